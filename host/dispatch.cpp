@@ -1,0 +1,57 @@
+#include <windows.h>
+
+#include "host/fields.h"
+#include "host/functions.h"
+#include "resources/resource.h"
+
+namespace {
+
+void VersionHandler(HostHandle, HostHandle result) { Version(result); }
+
+}  // namespace
+
+const FunctionHandler FunctionTable[kFunctionCount] = {
+    VersionHandler,  // 0 Movara-Version
+    nullptr,         // 1
+    nullptr,         // 2 Movara-Checkbox
+    nullptr,         // 3 Movara-Checkbox2
+    nullptr,         // 4 Movara-InfoBox1
+    nullptr,         // 5 Movara-InfoBox2
+    nullptr,         // 6 Movara-InfoBox3
+    nullptr,         // 7 Movara-InputBox
+    nullptr,         // 8 Movara-InputBox2
+    nullptr,         // 9 Movara-Listbox
+    nullptr,         // 10 Movara-Listbox2
+    nullptr,         // 11 Movara-Listbox3
+    nullptr,         // 12 Movara-MessageBox
+    nullptr,         // 13 Movara-PasswBox
+    nullptr,         // 14 Movara-PasswBox2
+    nullptr,         // 15 Movara-PasswBox3
+    nullptr,         // 16 Movara-PasswBox4
+    nullptr,         // 17 Movara-MoveWindow
+    nullptr,         // 18 Movara-CenterWindow
+    nullptr,         // 19 Movara-SizeWindow
+    nullptr,         // 20 Movara-CloseBox
+    nullptr,         // 21 Movara-RenameWindow
+    nullptr,         // 22 Movara-MoveFM
+    nullptr,         // 23 Movara-Progress
+    nullptr,         // 24 Movara-RemoveTitleBar
+    nullptr,         // 25 Movara-RemoveScrollBar
+    nullptr,         // 26 Movara-RemoveResize
+    nullptr,         // 27 Movara-MinimizeWindow
+    nullptr,         // 28 Movara-RemoveAppMenu
+    nullptr,         // 29 Movara-GetMousePosition
+    nullptr,         // 30 Movara-RemoveStatusbar
+    nullptr,         // 31 Movara-MaximizeWindow
+};
+
+void DispatchFunction(uint32_t id, HostHandle parameter, HostHandle result) {
+  if (id < kFunctionCount && FunctionTable[id] != nullptr) FunctionTable[id](parameter, result);
+}
+
+void Version(HostHandle result) {
+  char text[64];
+  const int length =
+      LoadStringA(static_cast<HINSTANCE>(gCurrentBlock->instance), IDS_VERSION, text, sizeof text);
+  WriteResultText(result, text, length);
+}

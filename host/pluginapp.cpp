@@ -1,0 +1,41 @@
+#include "host/pluginapp.h"
+
+#include <winsock2.h>
+#include <windows.h>
+
+#include "resources/resource.h"
+
+namespace {
+PluginApp theApp;
+}
+
+bool PluginApp::InitInstance(void* instance) {
+  WSADATA data;
+  bool started = WSAStartup(MAKEWORD(1, 1), &data) == 0;
+  if (started && data.wVersion != MAKEWORD(1, 1)) {
+    WSACleanup();
+    started = false;
+  }
+  if (!started) {
+    char text[128] = "";
+    LoadStringA(static_cast<HINSTANCE>(instance), IDS_SOCKETS_FAILED, text, sizeof text);
+    MessageBoxA(nullptr, text, "Movara", MB_OK | MB_ICONSTOP);
+    return false;
+  }
+  socketsStarted_ = true;
+  return true;
+}
+
+void PluginApp::ExitInstance() {
+  if (socketsStarted_) WSACleanup();
+  socketsStarted_ = false;
+}
+
+extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID) {
+  if (reason == DLL_PROCESS_ATTACH) {
+    DisableThreadLibraryCalls(instance);
+    return theApp.InitInstance(instance) ? TRUE : FALSE;
+  }
+  if (reason == DLL_PROCESS_DETACH) theApp.ExitInstance();
+  return TRUE;
+}

@@ -1,0 +1,177 @@
+#include "hostsim/frame.h"
+
+#include <commctrl.h>
+
+namespace {
+
+const char kDocumentClass[] = "MovaraHostDocument";
+constexpr int kDocumentIdFirst = 0xFF00;
+constexpr int kHScrollId = 101;
+constexpr int kVScrollId = 102;
+constexpr int kSizeBoxId = 103;
+
+HWND gFrame = nullptr;
+HWND gClient = nullptr;
+HWND gStatus = nullptr;
+
+HMENU CreateHostMenu() {
+  HMENU bar = CreateMenu();
+  const char* pulldowns[] = {"&Datei", "&Bearbeiten", "&Fenster"};
+  for (const char* title : pulldowns) {
+    HMENU popup = CreatePopupMenu();
+    AppendMenuA(popup, MF_STRING, 200, "&Neu");
+    AppendMenuA(popup, MF_STRING, 201, "&Schließen");
+    AppendMenuA(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(popup), title);
+  }
+  // A plain command on the bar itself, as the host's Help item is.
+  AppendMenuA(bar, MF_STRING, 300, "&Hilfe");
+  return bar;
+}
+
+void LayoutFrame() {
+  if (gStatus != nullptr) SendMessageA(gStatus, WM_SIZE, 0, 0);
+  if (gClient == nullptr) return;
+  RECT client;
+  GetClientRect(gFrame, &client);
+  if (gStatus != nullptr && IsWindowVisible(gStatus)) {
+    RECT status;
+    GetWindowRect(gStatus, &status);
+    client.bottom -= status.bottom - status.top;
+  }
+  MoveWindow(gClient, 0, 0, client.right, client.bottom, TRUE);
+}
+
+LRESULT CALLBACK FrameProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_SIZE:
+      LayoutFrame();
+      return 0;
+    case WM_CLOSE:
+      return 0;  // the host's frame stays for the whole process
+    default:
+      return DefFrameProcA(window, gClient, message, wParam, lParam);
+  }
+}
+
+void PlaceScrollBars(HWND document) {
+  RECT client;
+  GetClientRect(document, &client);
+  const int bar = GetSystemMetrics(SM_CXVSCROLL);
+  MoveWindow(GetDlgItem(document, kHScrollId), 0, client.bottom - bar, client.right - bar, bar, TRUE);
+  MoveWindow(GetDlgItem(document, kVScrollId), client.right - bar, 0, bar, client.bottom - bar, TRUE);
+  MoveWindow(GetDlgItem(document, kSizeBoxId), client.right - bar, client.bottom - bar, bar, bar, TRUE);
+}
+
+LRESULT CALLBACK DocumentProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_SIZE) PlaceScrollBars(window);
+  return DefMDIChildProcA(window, message, wParam, lParam);
+}
+
+void RegisterClasses(const char* frameClass) {
+  HINSTANCE instance = GetModuleHandleA(nullptr);
+  WNDCLASSA frame = {};
+  frame.lpfnWndProc = FrameProc;
+  frame.hInstance = instance;
+  frame.hCursor = LoadCursor(nullptr, IDC_ARROW);
+  frame.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_APPWORKSPACE + 1);
+  frame.lpszClassName = frameClass;
+  frame.hIcon = LoadIcon(nullptr, IDI_APPLICATION);
+  RegisterClassA(&frame);
+
+  WNDCLASSA document = {};
+  document.lpfnWndProc = DocumentProc;
+  document.hInstance = instance;
+  document.hCursor = LoadCursor(nullptr, IDC_ARROW);
+  document.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
+  document.lpszClassName = kDocumentClass;
+  document.hIcon = LoadIcon(nullptr, IDI_APPLICATION);
+  RegisterClassA(&document);
+}
+
+}  // namespace
+
+HWND CreateHostFrame(const FrameOptions& options) {
+  if (gFrame != nullptr) return gFrame;
+  INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_BAR_CLASSES | ICC_PROGRESS_CLASS | ICC_LISTVIEW_CLASSES};
+  InitCommonControlsEx(&controls);
+  RegisterClasses(options.className);
+  HINSTANCE instance = GetModuleHandleA(nullptr);
+  gFrame = CreateWindowExA(0, options.className, "FileMaker Pro", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 40, 30,
+                           800, 600, nullptr, CreateHostMenu(), instance, nullptr);
+  // The MDI client is created first so that it is the frame's first child.
+  if (options.mdiClient) {
+    CLIENTCREATESTRUCT mdi = {nullptr, kDocumentIdFirst};
+    gClient = CreateWindowExA(WS_EX_CLIENTEDGE, "MDICLIENT", nullptr,
+                              WS_CHILD | WS_CLIPCHILDREN | WS_VSCROLL | WS_HSCROLL | WS_VISIBLE, 0, 0, 0, 0, gFrame,
+                              nullptr, instance, &mdi);
+  }
+  if (options.statusBar) {
+    gStatus = CreateWindowExA(0, STATUSCLASSNAMEA, "Bereit", WS_CHILD | WS_VISIBLE | SBARS_SIZEGRIP, 0, 0, 0, 0,
+                              gFrame, nullptr, instance, nullptr);
+  }
+  ShowWindow(gFrame, SW_SHOWNORMAL);
+  LayoutFrame();
+  UpdateWindow(gFrame);
+  ActivateHostFrame();
+  return gFrame;
+}
+
+HWND HostFrame() { return gFrame; }
+HWND HostMdiClient() { return gClient; }
+HWND HostStatusBar() { return gStatus; }
+
+HWND OpenDocument(const std::string& title, int scrollMax, int hPos, int vPos) {
+  if (gClient == nullptr) return nullptr;
+  MDICREATESTRUCTA create = {};
+  create.szClass = kDocumentClass;
+  create.szTitle = title.c_str();
+  create.hOwner = GetModuleHandleA(nullptr);
+  create.x = CW_USEDEFAULT;
+  create.y = CW_USEDEFAULT;
+  create.cx = 360;
+  create.cy = 240;
+  create.style = WS_VISIBLE;
+  HWND document = reinterpret_cast<HWND>(SendMessageA(gClient, WM_MDICREATE, 0, reinterpret_cast<LPARAM>(&create)));
+  if (document == nullptr) return nullptr;
+  HINSTANCE instance = GetModuleHandleA(nullptr);
+  // Children in this order: horizontal bar, vertical bar, size box.
+  HWND h = CreateWindowExA(0, "ScrollBar", nullptr, WS_CHILD | WS_VISIBLE | SBS_HORZ, 0, 0, 0, 0, document,
+                           reinterpret_cast<HMENU>(kHScrollId), instance, nullptr);
+  HWND v = CreateWindowExA(0, "ScrollBar", nullptr, WS_CHILD | WS_VISIBLE | SBS_VERT, 0, 0, 0, 0, document,
+                           reinterpret_cast<HMENU>(kVScrollId), instance, nullptr);
+  CreateWindowExA(0, "ScrollBar", nullptr, WS_CHILD | WS_VISIBLE | SBS_SIZEBOX, 0, 0, 0, 0, document,
+                  reinterpret_cast<HMENU>(kSizeBoxId), instance, nullptr);
+  SCROLLINFO info = {sizeof info, SIF_RANGE | SIF_POS, 0, scrollMax, 0, hPos, 0};
+  SetScrollInfo(h, SB_CTL, &info, FALSE);
+  info.nPos = vPos;
+  SetScrollInfo(v, SB_CTL, &info, FALSE);
+  PlaceScrollBars(document);
+  return document;
+}
+
+void CloseAllDocuments() {
+  if (gClient == nullptr) return;
+  while (HWND document = GetWindow(gClient, GW_CHILD)) {
+    SendMessageA(gClient, WM_MDIDESTROY, reinterpret_cast<WPARAM>(document), 0);
+  }
+}
+
+HWND DocumentHScroll(HWND document) { return GetDlgItem(document, kHScrollId); }
+HWND DocumentVScroll(HWND document) { return GetDlgItem(document, kVScrollId); }
+
+void ActivateHostFrame() {
+  if (gFrame == nullptr) return;
+  SetForegroundWindow(gFrame);
+  SetActiveWindow(gFrame);
+  PumpMessages();
+}
+
+void PumpMessages() {
+  MSG message;
+  while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+    if (gClient == nullptr || !TranslateMDISysAccel(gClient, &message)) {
+      TranslateMessage(&message);
+      DispatchMessageA(&message);
+    }
+  }
+}

@@ -1,0 +1,101 @@
+#include "hostsim/handles.h"
+
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+// The data pointer comes first, so the handle is the record's address.
+struct HostBlock {
+  unsigned char* data;
+  int32_t size;
+  int locks;
+  std::string name;
+};
+
+std::vector<std::string> gCallLog;
+int16_t gMemError = 0;
+
+HostBlock* BlockOf(HostHandle handle) { return reinterpret_cast<HostBlock*>(handle); }
+
+void Log(const char* what, HostHandle handle, const char* extra = nullptr) {
+  std::string line = what;
+  line += '(';
+  line += BlockOf(handle)->name;
+  if (extra != nullptr) {
+    line += ',';
+    line += extra;
+  }
+  line += ')';
+  gCallLog.push_back(line);
+}
+
+void HOST_CALLBACK SetSize(HostHandle handle, int32_t size) {
+  Log("SetHandleSize", handle, std::to_string(size).c_str());
+  HostBlock* block = BlockOf(handle);
+  if (gMemError != 0 || size < 0) return;
+  // Always a fresh block, as a moving host would give: a plug-in that kept
+  // the old data pointer writes into freed memory.
+  auto* data = static_cast<unsigned char*>(std::malloc(size > 0 ? size : 1));
+  std::memcpy(data, block->data, static_cast<size_t>(size < block->size ? size : block->size));
+  std::free(block->data);
+  block->data = data;
+  block->size = size;
+}
+
+int32_t HOST_CALLBACK GetSize(HostHandle handle) {
+  Log("GetHandleSize", handle);
+  return BlockOf(handle)->size;
+}
+
+void HOST_CALLBACK Prepare(HostHandle handle) { Log("PrepareHandle", handle); }
+
+void HOST_CALLBACK Lock(HostHandle handle) {
+  Log("LockHandle", handle);
+  ++BlockOf(handle)->locks;
+}
+
+void HOST_CALLBACK Unlock(HostHandle handle) {
+  Log("UnlockHandle", handle);
+  --BlockOf(handle)->locks;
+}
+
+int16_t HOST_CALLBACK MemError() {
+  gCallLog.push_back("MemError");
+  return gMemError;
+}
+
+}  // namespace
+
+HostHandle NewHostHandle(const std::string& bytes, const char* name) {
+  auto* block = new HostBlock{static_cast<unsigned char*>(std::malloc(bytes.size() + 1)),
+                              static_cast<int32_t>(bytes.size()), 0, name};
+  std::memcpy(block->data, bytes.data(), bytes.size());
+  return reinterpret_cast<HostHandle>(block);
+}
+
+void FreeHostHandle(HostHandle handle) {
+  HostBlock* block = BlockOf(handle);
+  std::free(block->data);
+  delete block;
+}
+
+std::string HostHandleBytes(HostHandle handle) {
+  const HostBlock* block = BlockOf(handle);
+  return std::string(reinterpret_cast<const char*>(block->data), static_cast<size_t>(block->size));
+}
+
+int HostHandleLocks(HostHandle handle) { return BlockOf(handle)->locks; }
+
+void InstallHostCallbacks(HostCallBlock* block) {
+  block->setHandleSize = SetSize;
+  block->getHandleSize = GetSize;
+  block->prepareHandle = Prepare;
+  block->lockHandle = Lock;
+  block->unlockHandle = Unlock;
+  block->memError = MemError;
+}
+
+void SetHostMemError(int16_t code) { gMemError = code; }
+const std::vector<std::string>& HostCallLog() { return gCallLog; }
+void ClearHostCallLog() { gCallLog.clear(); }

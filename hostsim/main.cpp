@@ -1,0 +1,196 @@
+// movara-host: loads the plug-in into a host-like frame and evaluates calls.
+//
+//   movara-host [options] call NAME PARAMETER
+//   movara-host [options] run FILE
+//
+// Options: --plugin PATH, --gallery DIR (where "snap" steps save pictures),
+// --doc TITLE (open a document window; repeatable), and the user's answers
+// to the dialogs of a "call": --press ID, --key KEY, --type ID=TEXT,
+// --set ID=TEXT, --choose ID=INDEX, --close, --snap FILE.
+//
+// A run file holds one call per line, "Movara-Name(parameter)", optionally
+// followed by "=> step; step" with the user's answers; "#" starts a comment
+// line and "@doc TITLE" opens a document window.
+#include <windows.h>
+
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "hostsim/frame.h"
+#include "hostsim/plugin.h"
+#include "hostsim/text.h"
+#include "hostsim/user.h"
+
+namespace {
+
+std::string gGallery = ".";
+
+int Usage() {
+  std::fprintf(stderr,
+               "usage: movara-host [--plugin PATH] [--gallery DIR] [--doc TITLE] [answers] call NAME PARAMETER\n"
+               "       movara-host [--plugin PATH] [--gallery DIR] [--doc TITLE] run FILE\n"
+               "answers: --press ID --key esc|enter|tab|ctrl+enter --type ID=TEXT --set ID=TEXT\n"
+               "         --choose ID=INDEX --close --snap FILE\n");
+  return 2;
+}
+
+std::string Trim(const std::string& text) {
+  const size_t first = text.find_first_not_of(" \t\r\n");
+  if (first == std::string::npos) return std::string();
+  return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
+}
+
+// Evaluates one call; prints an error and returns false for an unknown name.
+bool Evaluate(const std::string& name, const std::string& written, std::vector<UserStep> steps,
+              std::string* shown) {
+  const int id = FunctionIdByName(name);
+  if (id < 0) {
+    std::fprintf(stderr, "movara-host: the plug-in has no function named '%s'\n", name.c_str());
+    return false;
+  }
+  for (UserStep& step : steps) {
+    if (step.kind == UserStep::kSnap && step.text.find_first_of("\\/") == std::string::npos) {
+      step.text = gGallery + "/" + step.text;
+    }
+  }
+  StartUser(steps);
+  const FunctionOutcome outcome = CallFunction(static_cast<uint32_t>(id), ParameterBytes(written));
+  FinishUser();
+  PumpMessages();
+  *shown = outcome.touched ? EscapeBytes(outcome.result) : std::string("(no result)");
+  return true;
+}
+
+bool ParseSteps(const std::string& text, std::vector<UserStep>* steps) {
+  size_t start = 0;
+  while (start <= text.size()) {
+    size_t end = text.find(';', start);
+    if (end == std::string::npos) end = text.size();
+    const std::string part = Trim(text.substr(start, end - start));
+    if (!part.empty()) {
+      UserStep step;
+      std::string error;
+      if (!ParseUserStep(part, &step, &error)) {
+        std::fprintf(stderr, "movara-host: %s\n", error.c_str());
+        return false;
+      }
+      steps->push_back(step);
+    }
+    start = end + 1;
+  }
+  return true;
+}
+
+int RunFile(const char* path) {
+  std::ifstream file(path, std::ios::binary);
+  if (!file) {
+    std::fprintf(stderr, "movara-host: cannot read %s\n", path);
+    return 1;
+  }
+  int failures = 0;
+  int lineNumber = 0;
+  std::string line;
+  while (std::getline(file, line)) {
+    ++lineNumber;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    const std::string trimmed = Trim(line);
+    if (trimmed.empty() || trimmed[0] == '#') continue;
+    if (trimmed.compare(0, 5, "@doc ") == 0) {
+      OpenDocument(ParameterBytes(trimmed.substr(5)));
+      PumpMessages();
+      continue;
+    }
+    // The parameter runs to the last ')' before an optional "=>".
+    const size_t open = trimmed.find('(');
+    size_t answers = trimmed.rfind("=>");
+    const size_t close = trimmed.rfind(')', answers == std::string::npos ? std::string::npos : answers);
+    if (answers != std::string::npos && (close == std::string::npos || answers < close)) answers = std::string::npos;
+    std::vector<UserStep> steps;
+    if (open == std::string::npos || close == std::string::npos || close < open ||
+        (answers != std::string::npos && !ParseSteps(trimmed.substr(answers + 2), &steps))) {
+      std::fprintf(stderr, "movara-host: %s:%d: expected Movara-Name(parameter) [=> answers]\n", path, lineNumber);
+      ++failures;
+      continue;
+    }
+    const std::string name = trimmed.substr(0, open);
+    const std::string written = trimmed.substr(open + 1, close - open - 1);
+    std::string shown;
+    if (!Evaluate(name, written, steps, &shown)) {
+      ++failures;
+      continue;
+    }
+    std::printf("%s(%s) -> %s\n", name.c_str(), written.c_str(), shown.c_str());
+    std::fflush(stdout);
+  }
+  return failures == 0 ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const char* plugin = nullptr;
+  std::vector<std::string> documents;
+  std::vector<UserStep> steps;
+  int i = 1;
+  for (; i < argc && std::strncmp(argv[i], "--", 2) == 0; ++i) {
+    const std::string option = argv[i];
+    const bool hasValue = i + 1 < argc;
+    if (option == "--plugin" && hasValue) {
+      plugin = argv[++i];
+    } else if (option == "--gallery" && hasValue) {
+      gGallery = argv[++i];
+    } else if (option == "--doc" && hasValue) {
+      documents.push_back(argv[++i]);
+    } else if (option == "--close") {
+      { UserStep step; step.kind = UserStep::kClose; steps.push_back(step); }
+    } else if ((option == "--press" || option == "--key" || option == "--type" || option == "--set" ||
+                option == "--choose" || option == "--snap") &&
+               hasValue) {
+      UserStep step;
+      std::string error;
+      if (!ParseUserStep(option.substr(2) + " " + argv[++i], &step, &error)) {
+        std::fprintf(stderr, "movara-host: %s\n", error.c_str());
+        return 2;
+      }
+      steps.push_back(step);
+    } else {
+      return Usage();
+    }
+  }
+  if (i >= argc) return Usage();
+  const std::string command = argv[i];
+  if (!((command == "call" && i + 2 < argc) || (command == "run" && i + 1 < argc))) return Usage();
+
+  std::string error;
+  if (!LoadPlugin(plugin, &error)) {
+    std::fprintf(stderr, "movara-host: %s\n", error.c_str());
+    return 1;
+  }
+  CreateHostFrame();
+  for (const std::string& title : documents) OpenDocument(ParameterBytes(title));
+  PumpMessages();
+  if (CallInit(50) != 4) {
+    std::fprintf(stderr, "movara-host: the plug-in refused the host's interface version\n");
+    return 1;
+  }
+
+  int status = 0;
+  if (command == "call") {
+    std::string shown;
+    if (Evaluate(argv[i + 1], argv[i + 2], steps, &shown)) {
+      std::printf("%s\n", shown.c_str());
+    } else {
+      status = 1;
+    }
+  } else {
+    status = RunFile(argv[i + 1]);
+  }
+  CallKind(kCallShutdown);
+  std::fflush(stdout);
+  // The frame is left to process exit: tearing it down under the i386
+  // emulator has killed the process.
+  ExitProcess(static_cast<UINT>(status));
+}

@@ -1,0 +1,94 @@
+#include "hostsim/plugin.h"
+
+#include "hostsim/handles.h"
+
+namespace {
+
+HMODULE gPlugin = nullptr;
+typedef void(__cdecl* EntryPoint)(HostCallBlock* block);
+EntryPoint gEntry = nullptr;
+
+}  // namespace
+
+std::string DefaultPluginPath() {
+  char path[MAX_PATH];
+  DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
+  std::string folder(path, length);
+  folder.erase(folder.find_last_of("\\/") + 1);
+  return folder + MOVARA_PLUGIN_NAME;
+}
+
+bool LoadPlugin(const char* path, std::string* error) {
+  const std::string file = path != nullptr ? path : DefaultPluginPath();
+  gPlugin = LoadLibraryA(file.c_str());
+  if (gPlugin == nullptr) {
+    *error = "cannot load " + file + " (error " + std::to_string(GetLastError()) + ")";
+    return false;
+  }
+  gEntry = reinterpret_cast<EntryPoint>(reinterpret_cast<void*>(GetProcAddress(gPlugin, "FMExternCallProc")));
+  if (gEntry == nullptr) {
+    *error = file + " does not export FMExternCallProc";
+    return false;
+  }
+  return true;
+}
+
+HMODULE PluginModule() { return gPlugin; }
+
+HostCallBlock NewCallBlock(uint8_t kind) {
+  HostCallBlock block;
+  ZeroMemory(&block, sizeof block);
+  block.kind = kind;
+  block.instance = gPlugin;
+  InstallHostCallbacks(&block);
+  return block;
+}
+
+void CallPlugin(HostCallBlock* block) { gEntry(block); }
+
+int32_t CallInit(int16_t version) {
+  HostCallBlock block = NewCallBlock(kCallInit);
+  block.version = version;
+  block.answer = 0x5a5a5a5a;
+  CallPlugin(&block);
+  return block.answer;
+}
+
+void CallKind(uint8_t kind) {
+  HostCallBlock block = NewCallBlock(kind);
+  CallPlugin(&block);
+}
+
+FunctionOutcome CallFunction(uint32_t id, const std::string& parameter, const std::string& initialResult) {
+  HostCallBlock block = NewCallBlock(kCallExternal);
+  HostHandle parameterHandle = NewHostHandle(parameter, "P");
+  HostHandle resultHandle = NewHostHandle(initialResult, "R");
+  block.functionId = id;
+  block.parameter = parameterHandle;
+  block.result = resultHandle;
+  ClearHostCallLog();
+  CallPlugin(&block);
+
+  FunctionOutcome outcome;
+  outcome.result = HostHandleBytes(resultHandle);
+  for (const std::string& call : HostCallLog()) {
+    if (call.compare(0, 16, "SetHandleSize(R,") == 0) outcome.touched = true;
+  }
+  outcome.parameterLocks = HostHandleLocks(parameterHandle);
+  FreeHostHandle(parameterHandle);
+  FreeHostHandle(resultHandle);
+  return outcome;
+}
+
+std::string FunctionName(uint32_t id) {
+  char name[64];
+  int length = id < 1000 ? LoadStringA(gPlugin, 144 + id, name, sizeof name) : 0;
+  return std::string(name, length > 0 ? length : 0);
+}
+
+int FunctionIdByName(const std::string& name) {
+  for (uint32_t id = 0; id < 32; ++id) {
+    if (!name.empty() && FunctionName(id) == name) return static_cast<int>(id);
+  }
+  return -1;
+}

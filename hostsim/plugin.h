@@ -1,0 +1,41 @@
+// Loads the plug-in and calls it the way the host does.
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+#include <string>
+
+#include "host/callblock.h"
+
+// Loads the plug-in DLL; the path defaults to the one beside this program.
+// Returns false and describes the failure in `error` when it cannot.
+bool LoadPlugin(const char* path, std::string* error);
+HMODULE PluginModule();
+std::string DefaultPluginPath();
+
+// A block of the given kind, with the module instance and the callbacks
+// filled in, as the host prepares one.
+HostCallBlock NewCallBlock(uint8_t kind);
+void CallPlugin(HostCallBlock* block);
+
+// Init with a host interface version; answers what the plug-in wrote back.
+int32_t CallInit(int16_t version);
+// Idle, Shutdown, Preferences or any other kind, with nothing else set.
+void CallKind(uint8_t kind);
+
+struct FunctionOutcome {
+  std::string result;    // the result handle's bytes after the call
+  bool touched = false;  // whether the plug-in resized the result handle
+  int parameterLocks = 0;  // locks the plug-in left on the parameter handle
+};
+
+// External call of function `id` with `parameter` (Mac Roman bytes). The
+// result handle starts out as `initialResult`.
+FunctionOutcome CallFunction(uint32_t id, const std::string& parameter,
+                             const std::string& initialResult = std::string());
+
+// The function id the plug-in names `name` in its string table (144 + id),
+// or -1.
+int FunctionIdByName(const std::string& name);
+std::string FunctionName(uint32_t id);

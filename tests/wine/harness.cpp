@@ -1,0 +1,38 @@
+#include "tests/wine/harness.h"
+
+#include <windows.h>
+
+std::vector<UserStep> Steps(const std::vector<std::string>& steps) {
+  std::vector<UserStep> parsed;
+  for (const std::string& text : steps) {
+    UserStep step;
+    std::string error;
+    if (!ParseUserStep(text, &step, &error)) ADD_FAILURE() << error;
+    parsed.push_back(step);
+  }
+  return parsed;
+}
+
+CallResult Call(const std::string& name, const std::string& parameter, const std::vector<std::string>& steps,
+                const std::string& initialResult) {
+  CallResult call;
+  const int id = FunctionIdByName(name);
+  if (id < 0) {
+    ADD_FAILURE() << "the plug-in names no function " << name;
+    return call;
+  }
+  ActivateHostFrame();
+  StartUser(Steps(steps));
+  call.outcome = CallFunction(static_cast<uint32_t>(id), parameter, initialResult);
+  call.dialogs = FinishUser();
+  call.callbacks = HostCallLog();
+  PumpMessages();
+  return call;
+}
+
+std::string ControlTextOfClass(const DialogSnapshot& dialog, const char* className) {
+  for (const ControlSnapshot& control : dialog.controls) {
+    if (_stricmp(control.className.c_str(), className) == 0 && !control.text.empty()) return control.text;
+  }
+  return std::string();
+}

@@ -1,0 +1,35 @@
+// What every end-to-end test stands on: the plug-in loaded into the
+// stand-in host's frame, a way to call its functions while a scripted user
+// answers the dialogs, and readable failure output.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "hostsim/frame.h"
+#include "hostsim/handles.h"
+#include "hostsim/plugin.h"
+#include "hostsim/text.h"
+#include "hostsim/user.h"
+
+struct CallResult {
+  FunctionOutcome outcome;
+  std::vector<DialogSnapshot> dialogs;  // each as it first showed
+  std::vector<std::string> callbacks;   // host callbacks in call order
+  const std::string& result() const { return outcome.result; }
+};
+
+// Calls the function the plug-in names `name` with the parameter bytes,
+// while the user carries out `steps` ("press 1005", "key esc", ...).
+CallResult Call(const std::string& name, const std::string& parameter,
+                const std::vector<std::string>& steps = {}, const std::string& initialResult = "");
+
+std::vector<UserStep> Steps(const std::vector<std::string>& steps);
+
+// Bytes for a failure message: printable ASCII as it is, others as \xNN.
+inline std::string Shown(const std::string& bytes) { return "\"" + EscapeBytes(bytes) + "\""; }
+
+// The text of the first control of `className` in a snapshot.
+std::string ControlTextOfClass(const DialogSnapshot& dialog, const char* className);

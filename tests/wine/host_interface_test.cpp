@@ -1,0 +1,184 @@
+#include <windows.h>
+
+#include "tests/wine/harness.h"
+
+namespace {
+
+const char kPluginKey[] = "Software\\FileMaker\\FileMaker Pro\\5.5\\PlugIns\\Example Plugin\\2.0v1";
+const std::string kDefaultFormat = std::string("\x10") + "1 (###) ###-####";
+
+struct InitRun {
+  int32_t answer;
+  std::vector<DialogSnapshot> dialogs;
+};
+
+// Init with the user ready to acknowledge a message box.
+InitRun RunInit(int16_t version) {
+  ActivateHostFrame();
+  StartUser(Steps({"key enter"}));
+  InitRun run;
+  run.answer = CallInit(version);
+  run.dialogs = FinishUser();
+  return run;
+}
+
+void DeletePluginKey() { RegDeleteKeyA(HKEY_CURRENT_USER, kPluginKey); }
+
+void StoreFormatValue(const std::string& bytes) {
+  HKEY key;
+  ASSERT_EQ(ERROR_SUCCESS, RegCreateKeyExA(HKEY_CURRENT_USER, kPluginKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
+                                           &key, nullptr));
+  RegSetValueExA(key, "format_string", 0, REG_SZ, reinterpret_cast<const BYTE*>(bytes.data()),
+                 static_cast<DWORD>(bytes.size()));
+  RegCloseKey(key);
+}
+
+// The registry keeps texts as UTF-16 whatever API wrote them. Wine's
+// RegSetValueExA also stores a terminator after a REG_SZ that had none;
+// that one is dropped here, so what is left is what the writer passed.
+bool ReadFormatValue(std::string* bytes, DWORD* type) {
+  HKEY key;
+  if (RegOpenKeyExA(HKEY_CURRENT_USER, kPluginKey, 0, KEY_READ, &key) != ERROR_SUCCESS) return false;
+  WCHAR data[64];
+  DWORD size = sizeof data;
+  const LONG status = RegQueryValueExW(key, L"format_string", nullptr, type, reinterpret_cast<BYTE*>(data), &size);
+  RegCloseKey(key);
+  bytes->clear();
+  if (status != ERROR_SUCCESS) return false;
+  char narrow[64];
+  const int length = WideCharToMultiByte(CP_ACP, 0, data, static_cast<int>(size / sizeof(WCHAR)), narrow,
+                                         sizeof narrow, nullptr, nullptr);
+  bytes->assign(narrow, length);
+  if (!bytes->empty() && bytes->back() == '\0') bytes->pop_back();
+  return true;
+}
+
+TEST(Init, AnswersByHostVersion) {
+  const struct {
+    int16_t version;
+    int32_t answer;
+  } cases[] = {{3, -1}, {4, 4}, {255, 4}, {256, -1}, {-1, -1}};
+  for (const auto& c : cases) {
+    const InitRun run = RunInit(c.version);
+    EXPECT_EQ(c.answer, run.answer) << "host version " << c.version;
+    EXPECT_TRUE(run.dialogs.empty()) << "host version " << c.version << " showed a box";
+  }
+}
+
+TEST(Init, RefusedVersionLeavesRegistryAlone) {
+  DeletePluginKey();
+  EXPECT_EQ(-1, RunInit(3).answer);
+  HKEY key;
+  EXPECT_NE(ERROR_SUCCESS, RegOpenKeyExA(HKEY_CURRENT_USER, kPluginKey, 0, KEY_READ, &key));
+}
+
+TEST(Init, FirstStartWritesDefaultFormat) {
+  DeletePluginKey();
+  const InitRun run = RunInit(4);
+  EXPECT_EQ(4, run.answer);
+  EXPECT_TRUE(run.dialogs.empty());
+  std::string bytes;
+  DWORD type = 0;
+  ASSERT_TRUE(ReadFormatValue(&bytes, &type));
+  EXPECT_EQ(static_cast<DWORD>(REG_SZ), type);
+  EXPECT_EQ(kDefaultFormat, bytes) << Shown(bytes);
+}
+
+TEST(Init, StoredValuesThatCannotBeUsedShowError) {
+  // Too long; a length byte beyond the characters read; a length byte of
+  // 0x80 and more; the value missing under an existing key (error 2).
+  const struct {
+    std::string value;
+    bool store;
+    const char* text;
+  } cases[] = {
+      {std::string(40, 'x'), true, "error 0"},
+      {std::string("\x14") + "short", true, "error 0"},
+      {std::string("\x90") + std::string(20, 'y'), true, "error 0"},
+      {"", false, "error 2"},
+  };
+  for (const auto& c : cases) {
+    DeletePluginKey();
+    if (c.store) {
+      StoreFormatValue(c.value);
+    } else {
+      HKEY key;
+      RegCreateKeyExA(HKEY_CURRENT_USER, kPluginKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr);
+      RegCloseKey(key);
+    }
+    const InitRun run = RunInit(4);
+    EXPECT_EQ(4, run.answer);
+    ASSERT_EQ(1u, run.dialogs.size()) << "stored " << Shown(c.value);
+    EXPECT_EQ("Movara Plugin Error", run.dialogs[0].title);
+    EXPECT_EQ(c.text, ControlTextOfClass(run.dialogs[0], "Static")) << "stored " << Shown(c.value);
+    EXPECT_EQ(nullptr, run.dialogs[0].owner);
+    // The stored value is never rewritten when the key existed.
+    std::string bytes;
+    DWORD type;
+    EXPECT_EQ(c.store, ReadFormatValue(&bytes, &type));
+    if (c.store) {
+      EXPECT_EQ(c.value, bytes);
+    }
+  }
+  DeletePluginKey();
+}
+
+TEST(Init, UsableStoredValueShowsNothing) {
+  DeletePluginKey();
+  const std::string value = std::string("\x0a") + "##-##-####" + std::string(9, 'z');  // 20 bytes
+  StoreFormatValue(value);
+  const InitRun run = RunInit(4);
+  EXPECT_EQ(4, run.answer);
+  EXPECT_TRUE(run.dialogs.empty());
+  DeletePluginKey();
+}
+
+TEST(Version, AnswersWhateverTheParameter) {
+  for (const std::string& parameter : {std::string(), std::string("x|y|z"), std::string(40000, '|')}) {
+    const CallResult call = Call("Movara-Version", parameter);
+    EXPECT_EQ("Movara Plugin 2.0", call.result()) << Shown(call.result());
+    EXPECT_EQ((std::vector<std::string>{"SetHandleSize(R,17)", "MemError"}), call.callbacks);
+  }
+}
+
+TEST(Version, MemoryErrorLeavesResultAsHostHadIt) {
+  SetHostMemError(-108);
+  const CallResult call = Call("Movara-Version", "", {}, "before");
+  SetHostMemError(0);
+  EXPECT_EQ("before", call.result());
+}
+
+TEST(Dispatch, UnknownIdsDoNothing) {
+  for (uint32_t id : {1u, 32u, 33u, 0x7FFFFFFFu, 0xFFFFFFFFu}) {
+    ClearHostCallLog();
+    const FunctionOutcome outcome = CallFunction(id, "a|b", "untouched");
+    EXPECT_EQ("untouched", outcome.result) << "id " << id;
+    EXPECT_TRUE(HostCallLog().empty()) << "id " << id;
+  }
+}
+
+TEST(Dispatch, FunctionNamesComeFromStringTable) {
+  EXPECT_EQ(0, FunctionIdByName("Movara-Version"));
+  EXPECT_EQ(12, FunctionIdByName("Movara-MessageBox"));
+  EXPECT_EQ(31, FunctionIdByName("Movara-MaximizeWindow"));
+  EXPECT_EQ(-1, FunctionIdByName("Movara-Nothing"));
+  EXPECT_EQ("", FunctionName(1));
+}
+
+TEST(Dispatch, OtherKindsDoNothing) {
+  for (uint8_t kind : {uint8_t{kCallIdle}, uint8_t{2}, uint8_t{kCallShutdown}, uint8_t{kCallPreferences},
+                       uint8_t{6}, uint8_t{255}}) {
+    HostCallBlock block = NewCallBlock(kind);
+    block.answer = 0x1234;
+    block.idleKind = 3;
+    const HostCallBlock before = block;
+    ClearHostCallLog();
+    StartUser({});
+    CallPlugin(&block);
+    EXPECT_TRUE(FinishUser().empty()) << "kind " << int(kind);
+    EXPECT_EQ(0, memcmp(&before, &block, sizeof block)) << "kind " << int(kind);
+    EXPECT_TRUE(HostCallLog().empty()) << "kind " << int(kind);
+  }
+}
+
+}  // namespace
