@@ -6,7 +6,9 @@ target_compile_options(movara_core PRIVATE -Wall -Wextra)
 enable_testing()
 find_package(GTest REQUIRED)
 file(GLOB MOVARA_UNIT_TESTS CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/unit/*.cpp)
-add_executable(movara-unit ${MOVARA_UNIT_TESTS})
+# The stand-in host's handles and texts need no Windows header either: the
+# field readers are tested against the same callbacks a Wine run uses.
+add_executable(movara-unit ${MOVARA_UNIT_TESTS} hostsim/handles.cpp hostsim/text.cpp)
 target_link_libraries(movara-unit PRIVATE movara_core GTest::gtest_main)
 add_test(NAME unit COMMAND movara-unit)
 

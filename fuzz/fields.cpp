@@ -1,0 +1,36 @@
+// Field reading, conversion and line splitting on arbitrary bytes: no read
+// or write outside the buffers, whatever the text, field number or limit.
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#include "dialogs/lines.h"
+#include "host/charset.h"
+#include "host/fields.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size < 3) return 0;
+  const int16_t field = static_cast<int16_t>(data[0] | (data[1] << 8));
+  const uint32_t limit = data[2];
+  data += 3;
+  size -= 3;
+
+  std::vector<char> buffer(limit + 1);
+  const int32_t length = ScanField(data, static_cast<int32_t>(size), field, limit, buffer.data(), kMacRomanToAnsi);
+  if (length < 0 || static_cast<uint32_t>(length) > limit) __builtin_trap();
+
+  std::vector<char> text(data, data + size);
+  text.push_back(0);
+  int32_t textLength = 0;
+  ReadTextField(text.data(), field, limit, buffer.data(), &textLength);
+  if (textLength < 0 || static_cast<uint32_t>(textLength) > limit) __builtin_trap();
+
+  const char* cursor = text.data();
+  size_t lineLength = 0;
+  while (const char* line = NextLine(&cursor, &lineLength)) {
+    if (lineLength == 0 || std::memchr(line, '\r', lineLength) != nullptr) __builtin_trap();
+  }
+
+  AnsiToMacRoman(text.data(), static_cast<int32_t>(size));
+  return 0;
+}

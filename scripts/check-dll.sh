@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Checks a built plug-in: exports FMExternCallProc undecorated and imports
+# nothing beyond the DLLs every Windows has. Prints gtest-like lines.
+set -uo pipefail
+dll=$1
+allowed='^(KERNEL32|USER32|GDI32|ADVAPI32|COMCTL32|WS2_32|WSOCK32|msvcrt)\.dll$'
+dump=$(objdump -p "$dll")
+imports=$(printf '%s\n' "$dump" | sed -n 's/^\s*DLL Name: //p')
+bad=$(printf '%s\n' "$imports" | grep -viE "$allowed" || true)
+if [ -z "$bad" ]; then
+  echo "[       OK ] Imports.$(basename "$dll") ($(echo $imports))"
+else
+  echo "[  FAILED  ] Imports.$(basename "$dll") (imports $(echo $bad))"
+fi
+if printf '%s\n' "$dump" | grep -qE '^\s*\[\s*[0-9]+\] FMExternCallProc$'; then
+  echo "[       OK ] Exports.$(basename "$dll") (FMExternCallProc)"
+else
+  echo "[  FAILED  ] Exports.$(basename "$dll") (no undecorated FMExternCallProc)"
+fi
