@@ -43,8 +43,14 @@ make_prefix() {
     echo "setup: creating Wine prefix $prefix"
     mkdir -p "$prefix"
     WINEPREFIX=$prefix WINEDLLOVERRIDES="mscoree,mshtml=" "$loader" wineboot --init >/dev/null 2>&1 || true
-    WINEPREFIX=$prefix wineserver -w || true
   fi
+  if [ ! -f "$prefix/.movara-unmanaged" ]; then
+    # There is no window manager on the virtual display: without this, Wine
+    # waits two seconds for one every time a window is shown.
+    WINEPREFIX=$prefix "$loader" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1 &&
+      touch "$prefix/.movara-unmanaged"
+  fi
+  WINEPREFIX=$prefix wineserver -w || true
 }
 make_prefix "$MOVARA_PREFIX64" /usr/lib/wine/wine64
 make_prefix "$MOVARA_PREFIX32" /usr/lib/wine/wine

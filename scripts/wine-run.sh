@@ -9,7 +9,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 
 arch=$1; shift
 if [ -z "${DISPLAY:-}" ]; then
-  exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$arch" "$@"
+  MOVARA_OWN_DISPLAY=1 exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$arch" "$@"
 fi
 case $arch in
   32) export WINEPREFIX=$MOVARA_PREFIX32; loader=/usr/lib/wine/wine ;;
@@ -18,3 +18,7 @@ case $arch in
 esac
 # Wine's console output ends lines with CR LF.
 "$loader" "$@" | tr -d '\r'
+status=$?
+# Under our own virtual display, let Wine finish before the display goes.
+[ -n "${MOVARA_OWN_DISPLAY:-}" ] && wineserver -w
+exit $status
