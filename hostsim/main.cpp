@@ -60,6 +60,7 @@ bool Evaluate(const std::string& name, const std::string& written, std::vector<U
   const FunctionOutcome outcome = CallFunction(static_cast<uint32_t>(id), ParameterBytes(written));
   FinishUser();
   PumpMessages();
+  CallKind(kCallIdle);  // the host gives the plug-in idle time between steps
   *shown = outcome.touched ? EscapeBytes(outcome.result) : std::string("(no result)");
   return true;
 }
