@@ -4,7 +4,11 @@
 set -uo pipefail
 dll=$1
 allowed='^(KERNEL32|USER32|GDI32|ADVAPI32|COMCTL32|WS2_32|WSOCK32|msvcrt)\.dll$'
-dump=$(objdump -p "$dll")
+case $dll in
+  *.fmx) objdump=i686-w64-mingw32-objdump ;;
+  *) objdump=x86_64-w64-mingw32-objdump ;;
+esac
+dump=$($objdump -p "$dll")
 imports=$(printf '%s\n' "$dump" | sed -n 's/^\s*DLL Name: //p')
 bad=$(printf '%s\n' "$imports" | grep -viE "$allowed" || true)
 if [ -z "$bad" ]; then
