@@ -82,11 +82,12 @@ FunctionOutcome CallFunction(uint32_t id, const std::string& parameter, const st
 
 std::string FunctionName(uint32_t id) {
   char name[64];
-  int length = id < 1000 ? LoadStringA(gPlugin, 144 + id, name, sizeof name) : 0;
+  const int length = LoadStringA(gPlugin, 144 + id, name, sizeof name);
   return std::string(name, length > 0 ? length : 0);
 }
 
 int FunctionIdByName(const std::string& name) {
+  // The host asks for the names of ids 0 to 31.
   for (uint32_t id = 0; id < 32; ++id) {
     if (!name.empty() && FunctionName(id) == name) return static_cast<int>(id);
   }
