@@ -160,6 +160,7 @@ TEST_F(DocumentSearch, FrontToBackCaseSensitiveWithinNinetyNineCharacters) {
       if (static_cast<int>(i) == c.moved) {
         EXPECT_EQ(5, after.left) << "name " << Shown(c.name) << ", document " << i << " at " << ShownRect(after);
         EXPECT_EQ(7, after.top) << "name " << Shown(c.name) << ", document " << i << " at " << ShownRect(after);
+        EXPECT_EQ(documents[i], GetWindow(HostMdiClient(), GW_CHILD)) << "name " << Shown(c.name) << " left it behind";
       } else {
         EXPECT_TRUE(SameRect(before[i], after))
             << "name " << Shown(c.name) << ": document " << i << " moved from " << ShownRect(before[i]) << " to "
