@@ -100,7 +100,7 @@ void RemoveAppMenuFunction(HostHandle parameter, HostHandle result) {
         GetMenuStringA(menu, position, text, 255, MF_BYPOSITION);
         if (text[0] != 0) RemoveMenu(menu, position, MF_BYPOSITION);
       }
-      // Has the frame draw its menu bar anew.
+      // RemoveMenu alone leaves the old bar on screen.
       if (menu != nullptr) SendMessageA(frame, WM_NCACTIVATE, FALSE, 0);
     }
     // There is no way back to the removed menus; the switch only answers.

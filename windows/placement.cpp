@@ -45,7 +45,7 @@ const char* ToggleCloseItem(HWND window) {
   item.fState = greyed ? (item.fState & ~MFS_GRAYED) : (item.fState | MFS_GRAYED);
   item.fMask = MIIM_STATE;
   SetMenuItemInfoA(menu, next, FALSE, &item);
-  // Redraws the caption, close box included.
+  // The caption shows the old close box until it is drawn anew.
   SendMessageA(window, WM_NCACTIVATE, TRUE, 0);
   return branch;
 }
