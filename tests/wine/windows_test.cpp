@@ -2,7 +2,9 @@
 // windows. Every effect is read back from the windows themselves.
 #include <windows.h>
 
+#include <climits>
 #include <cstdio>
+#include <cstdlib>
 
 #include "tests/wine/harness.h"
 
@@ -178,38 +180,44 @@ TEST_F(Placement, MoveSizeAndCentreTheNamedDocument) {
   GetWindowRect(HostMdiClient(), &client);
   const int roomWidth = client.right - client.left;
   const int roomHeight = client.bottom - client.top;
+  constexpr int kAsBefore = INT_MIN;
   const struct {
     const char* function;
     std::string parameter;
-    int width, height;  // of the document before the call; 0 keeps what it opens with
-    RECT expected;      // in the MDI client; width and height filled in below when 0
+    bool maximized;     // the document before the call
+    SIZE start;         // its size before the call; {0, 0} as it opens
+    int x, y;           // expected place in the MDI client
+    int width, height;  // expected size
   } cases[] = {
-      {"Movara-MoveWindow", "Rechnungen|40|30", 0, 0, {40, 30, 0, 0}},
-      {"Movara-MoveWindow", "Rechnungen||", 0, 0, {0, 0, 0, 0}},
-      {"Movara-MoveWindow", "Rechnungen|-20|12abc", 0, 0, {-20, 12, 0, 0}},
-      {"Movara-MoveWindow", "Rechnungen", 0, 0, {0, 0, 0, 0}},
-      {"Movara-SizeWindow", "Rechnungen|300|200", 0, 0, {-1, -1, 300, 200}},
-      {"Movara-CenterWindow", "Rechnungen", 300, 200, {(roomWidth - 300) / 2, (roomHeight - 200) / 2, 300, 200}},
+      {"Movara-MoveWindow", "Rechnungen|40|30", false, {0, 0}, 40, 30, kAsBefore, kAsBefore},
+      {"Movara-MoveWindow", "Rechnungen||", false, {0, 0}, 0, 0, kAsBefore, kAsBefore},
+      {"Movara-MoveWindow", "Rechnungen|-20|12abc", false, {0, 0}, -20, 12, kAsBefore, kAsBefore},
+      {"Movara-MoveWindow", "Rechnungen", false, {0, 0}, 0, 0, kAsBefore, kAsBefore},
+      {"Movara-MoveWindow", "Rechnungen|40|30", true, {0, 0}, 40, 30, kAsBefore, kAsBefore},
+      {"Movara-SizeWindow", "Rechnungen|300|200", false, {0, 0}, kAsBefore, kAsBefore, 300, 200},
+      {"Movara-CenterWindow", "Rechnungen", false, {300, 200}, (roomWidth - 300) / 2, (roomHeight - 200) / 2, 300,
+       200},
       // Larger than the room: the position goes negative.
-      {"Movara-CenterWindow", "Rechnungen", roomWidth + 101, roomHeight + 51,
-       {-101 / 2, -51 / 2, roomWidth + 101, roomHeight + 51}},
+      {"Movara-CenterWindow", "Rechnungen", false, {roomWidth + 101, roomHeight + 51}, -101 / 2, -51 / 2,
+       roomWidth + 101, roomHeight + 51},
   };
   for (const auto& c : cases) {
     HWND document = OpenDocuments({"Rechnungen"})[0];
-    if (c.width > 0) SetWindowPos(document, nullptr, 60, 50, c.width, c.height, SWP_NOZORDER);
+    if (c.start.cx > 0) SetWindowPos(document, nullptr, 60, 50, c.start.cx, c.start.cy, SWP_NOZORDER);
     const RECT before = PlaceOf(document);
-    RECT expected = c.expected;
-    if (expected.left == -1) expected.left = before.left, expected.top = before.top;
-    const int width = expected.right > 0 ? expected.right : before.right - before.left;
-    const int height = expected.bottom > 0 ? expected.bottom : before.bottom - before.top;
-    expected.right = expected.left + width;
-    expected.bottom = expected.top + height;
+    if (c.maximized) ShowWindow(document, SW_SHOWMAXIMIZED);
+    const int x = c.x != kAsBefore ? c.x : before.left;
+    const int y = c.y != kAsBefore ? c.y : before.top;
+    const int width = c.width != kAsBefore ? c.width : before.right - before.left;
+    const int height = c.height != kAsBefore ? c.height : before.bottom - before.top;
+    const RECT expected = {x, y, x + width, y + height};
 
     const CallResult call = Call(c.function, c.parameter, {}, kNoResult);
 
     const RECT after = PlaceOf(document);
     EXPECT_TRUE(SameRect(expected, after))
         << c.function << "(" << c.parameter << "): seen " << ShownRect(after) << ", expected " << ShownRect(expected);
+    EXPECT_FALSE(IsZoomed(document)) << c.function << "(" << c.parameter << ")";
     EXPECT_EQ(kNoResult, call.result()) << c.function;
     EXPECT_TRUE(IsWindowVisible(document)) << c.function;
   }
