@@ -632,6 +632,22 @@ TEST_F(MousePosition, PointerInClientCoordinatesAndScrollPositions) {
             Call("Movara-GetMousePosition", "Kunden").callbacks);
 }
 
+// A sibling after the horizontal bar that is no scroll bar (here a default
+// push button, whose style's low word is 1 like a vertical bar's) has no
+// position to give: the vertical position stays 0 rather than repeating the
+// horizontal one.
+TEST_F(MousePosition, ReadsOnlySiblingsThatAreScrollBars) {
+  CloseAllDocuments();
+  HWND document = OpenDocument("Kunden", 70000, 40000, 300);
+  DestroyWindow(DocumentVScroll(document));
+  DestroyWindow(GetWindow(DocumentHScroll(document), GW_HWNDNEXT));  // the size box
+  CreateWindowExA(0, "Button", "OK", WS_CHILD | WS_VISIBLE | BS_DEFPUSHBUTTON, 10, 10, 60, 24, document, nullptr,
+                  GetModuleHandleA(nullptr), nullptr);
+  PumpMessages();
+  PointerAt(document, 2, 3);
+  EXPECT_EQ("2|3|40000|0", Call("Movara-GetMousePosition", "Kunden").result());
+}
+
 TEST_F(MousePosition, UnmatchedNameReadsTheBackmostDocument) {
   CloseAllDocuments();
   HWND back = OpenDocument("Kunden", 100, 11, 12);
