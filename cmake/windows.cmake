@@ -59,3 +59,13 @@ target_compile_definitions(hostsim PUBLIC MOVARA_PLUGIN_NAME="Movara${MOVARA_SUF
 
 enable_testing()
 add_test(NAME e2e COMMAND movara-e2e WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
+
+# With no window of the host's frame class anywhere, MaximizeWindow's
+# keyword finds no frame. The suite's own frame has that class, so this
+# runs in a host of its own, never beside the suite.
+add_test(NAME host-other-frame-class
+         COMMAND ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:movara-host>
+                 --frame-class FMPROAPP call Movara-MaximizeWindow "FMPROAPP|0"
+         WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
+set_tests_properties(host-other-frame-class PROPERTIES PASS_REGULAR_EXPRESSION "^<<ERROR>>")
+set_tests_properties(e2e host-other-frame-class PROPERTIES RUN_SERIAL TRUE)

@@ -28,21 +28,21 @@ const FunctionHandler FunctionTable[kFunctionCount] = {
     nullptr,         // 14 Movara-PasswBox2
     nullptr,         // 15 Movara-PasswBox3
     nullptr,         // 16 Movara-PasswBox4
-    nullptr,         // 17 Movara-MoveWindow
-    nullptr,         // 18 Movara-CenterWindow
-    nullptr,         // 19 Movara-SizeWindow
-    nullptr,         // 20 Movara-CloseBox
-    nullptr,         // 21 Movara-RenameWindow
-    nullptr,         // 22 Movara-MoveFM
+    MoveWindowFunction, // 17 Movara-MoveWindow
+    CenterWindowFunction, // 18 Movara-CenterWindow
+    SizeWindowFunction, // 19 Movara-SizeWindow
+    CloseBoxFunction, // 20 Movara-CloseBox
+    RenameWindowFunction, // 21 Movara-RenameWindow
+    MoveFMFunction,  // 22 Movara-MoveFM
     nullptr,         // 23 Movara-Progress
-    nullptr,         // 24 Movara-RemoveTitleBar
-    nullptr,         // 25 Movara-RemoveScrollBar
-    nullptr,         // 26 Movara-RemoveResize
-    nullptr,         // 27 Movara-MinimizeWindow
-    nullptr,         // 28 Movara-RemoveAppMenu
-    nullptr,         // 29 Movara-GetMousePosition
-    nullptr,         // 30 Movara-RemoveStatusbar
-    nullptr,         // 31 Movara-MaximizeWindow
+    RemoveTitleBarFunction, // 24 Movara-RemoveTitleBar
+    RemoveScrollBarFunction, // 25 Movara-RemoveScrollBar
+    RemoveResizeFunction, // 26 Movara-RemoveResize
+    MinimizeWindowFunction, // 27 Movara-MinimizeWindow
+    RemoveAppMenuFunction, // 28 Movara-RemoveAppMenu
+    GetMousePositionFunction, // 29 Movara-GetMousePosition
+    RemoveStatusbarFunction, // 30 Movara-RemoveStatusbar
+    MaximizeWindowFunction, // 31 Movara-MaximizeWindow
 };
 
 void DispatchFunction(uint32_t id, HostHandle parameter, HostHandle result) {

@@ -10,9 +10,14 @@ constexpr int kHScrollId = 101;
 constexpr int kVScrollId = 102;
 constexpr int kSizeBoxId = 103;
 
+const char kSideFrameClass[] = "MovaraSideFrame";
+constexpr DWORD kFrameStyle = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
+constexpr RECT kFramePlace = {40, 30, 840, 630};
+
 HWND gFrame = nullptr;
 HWND gClient = nullptr;
 HWND gStatus = nullptr;
+HWND gSideFrames[4] = {};
 
 HMENU CreateHostMenu() {
   HMENU bar = CreateMenu();
@@ -96,8 +101,9 @@ HWND CreateHostFrame(const FrameOptions& options) {
   InitCommonControlsEx(&controls);
   RegisterClasses(options.className);
   HINSTANCE instance = GetModuleHandleA(nullptr);
-  gFrame = CreateWindowExA(0, options.className, "FileMaker Pro", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 40, 30,
-                           800, 600, nullptr, CreateHostMenu(), instance, nullptr);
+  gFrame = CreateWindowExA(0, options.className, "FileMaker Pro", kFrameStyle, kFramePlace.left, kFramePlace.top,
+                           kFramePlace.right - kFramePlace.left, kFramePlace.bottom - kFramePlace.top, nullptr,
+                           CreateHostMenu(), instance, nullptr);
   // The MDI client is created first so that it is the frame's first child.
   if (options.mdiClient) {
     CLIENTCREATESTRUCT mdi = {nullptr, kDocumentIdFirst};
@@ -161,8 +167,79 @@ HWND DocumentVScroll(HWND document) { return GetDlgItem(document, kVScrollId); }
 
 void ActivateHostFrame() {
   if (gFrame == nullptr) return;
-  SetForegroundWindow(gFrame);
-  SetActiveWindow(gFrame);
+  ActivateWindow(gFrame);
+}
+
+void ActivateWindow(HWND window) {
+  if (window != nullptr) SetForegroundWindow(window);
+  SetActiveWindow(window);
+  PumpMessages();
+}
+
+void ResetHostFrame() {
+  if (gFrame == nullptr) return;
+  if (IsIconic(gFrame) || IsZoomed(gFrame)) ShowWindow(gFrame, SW_RESTORE);
+  // A maximised document lends its system menu to the menu bar, which is
+  // about to be destroyed: give it back first.
+  BOOL maximized = FALSE;
+  HWND active = gClient != nullptr ? reinterpret_cast<HWND>(SendMessageA(gClient, WM_MDIGETACTIVE, 0,
+                                                                         reinterpret_cast<LPARAM>(&maximized)))
+                                   : nullptr;
+  if (active != nullptr && maximized) SendMessageA(gClient, WM_MDIRESTORE, reinterpret_cast<WPARAM>(active), 0);
+  const LONG style = GetWindowLongA(gFrame, GWL_STYLE);
+  SetWindowLongA(gFrame, GWL_STYLE, (style & ~static_cast<LONG>(WS_OVERLAPPEDWINDOW)) | static_cast<LONG>(kFrameStyle));
+  HMENU stripped = GetMenu(gFrame);
+  SetMenu(gFrame, CreateHostMenu());
+  DestroyMenu(stripped);
+  if (gClient != nullptr) {
+    SetWindowLongA(gClient, GWL_STYLE, GetWindowLongA(gClient, GWL_STYLE) | WS_HSCROLL | WS_VSCROLL);
+    SetWindowPos(gClient, nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_FRAMECHANGED);
+  }
+  if (gStatus != nullptr) ShowWindow(gStatus, SW_SHOW);
+  SetWindowPos(gFrame, nullptr, kFramePlace.left, kFramePlace.top, kFramePlace.right - kFramePlace.left,
+               kFramePlace.bottom - kFramePlace.top, SWP_NOZORDER | SWP_FRAMECHANGED | SWP_SHOWWINDOW);
+  LayoutFrame();
+  PumpMessages();
+}
+
+HWND ShowSideFrame(SideFrame kind) {
+  HWND& frame = gSideFrames[static_cast<int>(kind)];
+  HINSTANCE instance = GetModuleHandleA(nullptr);
+  if (frame == nullptr) {
+    const char* className = kind == SideFrame::kOtherClass ? "FMPROAPP" : kSideFrameClass;
+    WNDCLASSA frameClass = {};
+    if (!GetClassInfoA(instance, className, &frameClass)) {
+      frameClass.lpfnWndProc = DefWindowProcA;
+      frameClass.hInstance = instance;
+      frameClass.hCursor = LoadCursor(nullptr, IDC_ARROW);
+      frameClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_APPWORKSPACE + 1);
+      frameClass.lpszClassName = className;
+      RegisterClassA(&frameClass);
+    }
+    frame = CreateWindowExA(0, className, "Neben", kFrameStyle, 120, 90, 500, 360, nullptr, nullptr, instance,
+                            nullptr);
+    if (kind == SideFrame::kClientOnly || kind == SideFrame::kClientAndToolBar) {
+      CLIENTCREATESTRUCT mdi = {nullptr, kDocumentIdFirst};
+      CreateWindowExA(WS_EX_CLIENTEDGE, "MDICLIENT", nullptr, WS_CHILD | WS_VISIBLE, 0, 0, 480, 280, frame, nullptr,
+                      instance, &mdi);
+    }
+    if (kind == SideFrame::kClientAndToolBar) {
+      CreateWindowExA(0, "Static", "Werkzeuge", WS_CHILD | WS_VISIBLE, 0, 280, 480, 24, frame, nullptr, instance,
+                      nullptr);
+    }
+  }
+  if (IsIconic(frame) || IsZoomed(frame)) ShowWindow(frame, SW_RESTORE);
+  const LONG style = GetWindowLongA(frame, GWL_STYLE);
+  SetWindowLongA(frame, GWL_STYLE, (style & ~static_cast<LONG>(WS_OVERLAPPEDWINDOW)) | static_cast<LONG>(kFrameStyle));
+  SetWindowPos(frame, HWND_TOP, 120, 90, 500, 360, SWP_FRAMECHANGED | SWP_SHOWWINDOW);
+  ActivateWindow(frame);
+  return frame;
+}
+
+void HideSideFrames() {
+  for (HWND frame : gSideFrames) {
+    if (frame != nullptr && IsWindowVisible(frame)) ShowWindow(frame, SW_HIDE);
+  }
   PumpMessages();
 }
 

@@ -31,6 +31,24 @@ HWND DocumentVScroll(HWND document);
 // Makes the frame the active window again (a test may have taken it away).
 void ActivateHostFrame();
 
+// Makes `window` the thread's active window; null leaves it with none.
+void ActivateWindow(HWND window);
+
+// Puts the frame back as it was made, after the window functions changed
+// it: normal size and place, caption and sizing border, every pull-down menu,
+// the status bar shown and the MDI client's scroll bars.
+void ResetHostFrame();
+
+// Top-level frames beside the host's own, for what the host's frame cannot
+// be: one without children, one with only an MDI client, one with an MDI
+// client and a tool bar but no status bar, and one of another class
+// ("FMPROAPP"). Each is made on first use and then kept for the process,
+// hidden between uses: frames are never torn down under the i386 emulator.
+enum class SideFrame { kNoChild, kClientOnly, kClientAndToolBar, kOtherClass };
+// Shows the frame in its first state and makes it the active window.
+HWND ShowSideFrame(SideFrame kind);
+void HideSideFrames();
+
 // Lets the frame's queue run until it is empty: what the host's own message
 // loop does between script steps.
 void PumpMessages();

@@ -4,13 +4,25 @@
 //   movara-host [options] run FILE
 //
 // Options: --plugin PATH, --gallery DIR (where "snap" steps save pictures),
-// --doc TITLE (open a document window; repeatable), and the user's answers
+// --doc TITLE (open a document window; repeatable), --frame-class NAME (the
+// frame's window class, "FMPRO5APP" unless given), and the user's answers
 // to the dialogs of a "call": --press ID, --key KEY, --type ID=TEXT,
 // --set ID=TEXT, --choose ID=INDEX, --close, --snap FILE.
 //
 // A run file holds one call per line, "Movara-Name(parameter)", optionally
 // followed by "=> step; step" with the user's answers; "#" starts a comment
-// line and "@doc TITLE" opens a document window.
+// line. Lines starting with "@" set the scene:
+//   @doc TITLE                  open a document window in front
+//   @scrolled-doc MAX H V TITLE the same, its scroll bars ranging 0..MAX at H and V
+//   @close-docs                 close every document window
+//   @cursor X Y                 put the pointer at a point of the screen
+//   @no-active-window           leave the host without an active window (the
+//                               host otherwise makes its frame active before
+//                               every call, as while a script runs)
+//   @activate-frame             make the frame the active window again
+//   @reset-frame                put the frame back as it started (place, size,
+//                               caption, menus, status bar)
+//   @snap-frame FILE.png        save a picture of the whole frame (into --gallery)
 #include <windows.h>
 
 #include <cstdio>
@@ -27,11 +39,20 @@
 namespace {
 
 std::string gGallery = ".";
+// While a script runs the host keeps its frame active; "@no-active-window"
+// suspends that until "@activate-frame".
+bool gKeepFrameActive = true;
+
+// A picture's path: bare file names go into the gallery.
+std::string InGallery(const std::string& file) {
+  return file.find_first_of("\\/") == std::string::npos ? gGallery + "/" + file : file;
+}
 
 int Usage() {
   std::fprintf(stderr,
-               "usage: movara-host [--plugin PATH] [--gallery DIR] [--doc TITLE] [answers] call NAME PARAMETER\n"
-               "       movara-host [--plugin PATH] [--gallery DIR] [--doc TITLE] run FILE\n"
+               "usage: movara-host [--plugin PATH] [--gallery DIR] [--frame-class NAME] [--doc TITLE] [answers]\n"
+               "                   call NAME PARAMETER\n"
+               "       movara-host [--plugin PATH] [--gallery DIR] [--frame-class NAME] [--doc TITLE] run FILE\n"
                "answers: --press ID --key esc|enter|tab|ctrl+enter --type ID=TEXT --set ID=TEXT\n"
                "         --choose ID=INDEX --close --snap FILE\n");
   return 2;
@@ -52,10 +73,9 @@ bool Evaluate(const std::string& name, const std::string& written, std::vector<U
     return false;
   }
   for (UserStep& step : steps) {
-    if (step.kind == UserStep::kSnap && step.text.find_first_of("\\/") == std::string::npos) {
-      step.text = gGallery + "/" + step.text;
-    }
+    if (step.kind == UserStep::kSnap) step.text = InGallery(step.text);
   }
+  if (gKeepFrameActive) ActivateHostFrame();
   StartUser(steps);
   const FunctionOutcome outcome = CallFunction(static_cast<uint32_t>(id), ParameterBytes(written));
   FinishUser();
@@ -85,6 +105,43 @@ bool ParseSteps(const std::string& text, std::vector<UserStep>* steps) {
   return true;
 }
 
+// One "@" line of a run file.
+bool SetScene(const std::string& line) {
+  const size_t space = line.find(' ');
+  const std::string verb = line.substr(0, space);
+  const std::string rest = space == std::string::npos ? std::string() : Trim(line.substr(space + 1));
+  if (verb == "@doc" && !rest.empty()) {
+    OpenDocument(ParameterBytes(rest));
+  } else if (verb == "@scrolled-doc") {
+    int scrollMax = 0, h = 0, v = 0, titleAt = 0;
+    if (std::sscanf(rest.c_str(), "%d %d %d %n", &scrollMax, &h, &v, &titleAt) < 3 || titleAt == 0) return false;
+    OpenDocument(ParameterBytes(rest.substr(titleAt)), scrollMax, h, v);
+  } else if (verb == "@close-docs") {
+    CloseAllDocuments();
+  } else if (verb == "@cursor") {
+    int x = 0, y = 0;
+    if (std::sscanf(rest.c_str(), "%d %d", &x, &y) != 2) return false;
+    SetCursorPos(x, y);
+  } else if (verb == "@no-active-window") {
+    gKeepFrameActive = false;
+    ActivateWindow(nullptr);
+  } else if (verb == "@activate-frame") {
+    gKeepFrameActive = true;
+    ActivateHostFrame();
+  } else if (verb == "@reset-frame") {
+    ResetHostFrame();
+    ActivateHostFrame();
+  } else if (verb == "@snap-frame" && !rest.empty()) {
+    // Painted first, so that the picture shows the frame as the call left it.
+    RedrawWindow(HostFrame(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    if (!SaveWindowPng(HostFrame(), InGallery(rest))) return false;
+  } else {
+    return false;
+  }
+  PumpMessages();
+  return true;
+}
+
 int RunFile(const char* path) {
   std::ifstream file(path, std::ios::binary);
   if (!file) {
@@ -99,9 +156,12 @@ int RunFile(const char* path) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
     const std::string trimmed = Trim(line);
     if (trimmed.empty() || trimmed[0] == '#') continue;
-    if (trimmed.compare(0, 5, "@doc ") == 0) {
-      OpenDocument(ParameterBytes(trimmed.substr(5)));
-      PumpMessages();
+    if (trimmed[0] == '@') {
+      if (!SetScene(trimmed)) {
+        std::fprintf(stderr, "movara-host: %s:%d: cannot read the scene line '%s'\n", path, lineNumber,
+                     trimmed.c_str());
+        ++failures;
+      }
       continue;
     }
     // The parameter runs to the last ')' before an optional "=>".
@@ -133,6 +193,7 @@ int RunFile(const char* path) {
 
 int main(int argc, char** argv) {
   const char* plugin = nullptr;
+  FrameOptions frame;
   std::vector<std::string> documents;
   std::vector<UserStep> steps;
   int i = 1;
@@ -143,6 +204,8 @@ int main(int argc, char** argv) {
       plugin = argv[++i];
     } else if (option == "--gallery" && hasValue) {
       gGallery = argv[++i];
+    } else if (option == "--frame-class" && hasValue) {
+      frame.className = argv[++i];
     } else if (option == "--doc" && hasValue) {
       documents.push_back(argv[++i]);
     } else if (option == "--close") {
@@ -170,7 +233,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "movara-host: %s\n", error.c_str());
     return 1;
   }
-  CreateHostFrame();
+  CreateHostFrame(frame);
   for (const std::string& title : documents) OpenDocument(ParameterBytes(title));
   PumpMessages();
   if (CallInit(50) != 4) {

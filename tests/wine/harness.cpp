@@ -15,13 +15,18 @@ std::vector<UserStep> Steps(const std::vector<std::string>& steps) {
 
 CallResult Call(const std::string& name, const std::string& parameter, const std::vector<std::string>& steps,
                 const std::string& initialResult) {
+  return CallWithActiveWindow(HostFrame(), name, parameter, steps, initialResult);
+}
+
+CallResult CallWithActiveWindow(HWND active, const std::string& name, const std::string& parameter,
+                                const std::vector<std::string>& steps, const std::string& initialResult) {
   CallResult call;
   const int id = FunctionIdByName(name);
   if (id < 0) {
     ADD_FAILURE() << "the plug-in names no function " << name;
     return call;
   }
-  ActivateHostFrame();
+  ActivateWindow(active);
   StartUser(Steps(steps));
   call.outcome = CallFunction(static_cast<uint32_t>(id), parameter, initialResult);
   call.dialogs = FinishUser();

@@ -26,6 +26,11 @@ struct CallResult {
 CallResult Call(const std::string& name, const std::string& parameter,
                 const std::vector<std::string>& steps = {}, const std::string& initialResult = "");
 
+// The same with `active` as the active window during the call (null: none),
+// where Call makes it the host's frame.
+CallResult CallWithActiveWindow(HWND active, const std::string& name, const std::string& parameter,
+                                const std::vector<std::string>& steps = {}, const std::string& initialResult = "");
+
 std::vector<UserStep> Steps(const std::vector<std::string>& steps);
 
 // Bytes for a failure message: printable ASCII as it is, others as \xNN.

@@ -1,0 +1,738 @@
+// The window functions acting on the stand-in host's frame and document
+// windows. Every effect is read back from the windows themselves.
+#include <windows.h>
+
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+
+#include "tests/wine/harness.h"
+
+namespace {
+
+const std::string kNoResult = "(untouched)";
+
+std::string Title(HWND window) {
+  char title[512];
+  const int length = GetWindowTextA(window, title, sizeof title);
+  return std::string(title, length > 0 ? length : 0);
+}
+
+LONG Style(HWND window) { return GetWindowLongA(window, GWL_STYLE); }
+
+// A document's outer rectangle in its MDI client's coordinates.
+RECT PlaceOf(HWND document) {
+  RECT rect;
+  GetWindowRect(document, &rect);
+  MapWindowPoints(nullptr, GetParent(document), reinterpret_cast<POINT*>(&rect), 2);
+  return rect;
+}
+
+std::string ShownRect(const RECT& rect) {
+  char text[96];
+  std::snprintf(text, sizeof text, "(%ld,%ld)-(%ld,%ld)", static_cast<long>(rect.left), static_cast<long>(rect.top),
+                static_cast<long>(rect.right), static_cast<long>(rect.bottom));
+  return text;
+}
+
+bool SameRect(const RECT& a, const RECT& b) { return EqualRect(&a, &b) != FALSE; }
+
+// Every document opened for a case, back to front, so the last is in front.
+std::vector<HWND> OpenDocuments(const std::vector<std::string>& titles) {
+  CloseAllDocuments();
+  std::vector<HWND> documents;
+  for (const std::string& title : titles) documents.push_back(OpenDocument(title));
+  PumpMessages();
+  return documents;
+}
+
+// The four callbacks of one field read.
+std::vector<std::string> FieldReads(int count) {
+  std::vector<std::string> calls;
+  for (int i = 0; i < count; ++i) {
+    calls.insert(calls.end(), {"GetHandleSize(P)", "PrepareHandle(P)", "LockHandle(P)", "UnlockHandle(P)"});
+  }
+  return calls;
+}
+
+std::vector<std::string> Joined(std::vector<std::vector<std::string>> parts) {
+  std::vector<std::string> all;
+  for (const auto& part : parts) all.insert(all.end(), part.begin(), part.end());
+  return all;
+}
+
+// The Close item of a window's system menu, whatever identifier it carries.
+struct CloseItem {
+  bool found = false;
+  UINT id = 0;
+  UINT state = 0;
+};
+
+CloseItem CloseItemOf(HWND window) {
+  HMENU menu = GetSystemMenu(window, FALSE);
+  CloseItem item;
+  for (int position = 0; position < GetMenuItemCount(menu); ++position) {
+    const UINT id = GetMenuItemID(menu, position);
+    if (id == SC_CLOSE || id == 0xFFFFFFF6u) {
+      item.found = true;
+      item.id = id;
+      item.state = GetMenuState(menu, position, MF_BYPOSITION);
+    }
+  }
+  return item;
+}
+
+std::vector<std::string> MenuBarItems(HWND frame) {
+  std::vector<std::string> items;
+  HMENU menu = GetMenu(frame);
+  for (int position = 0; position < GetMenuItemCount(menu); ++position) {
+    char text[64] = "";
+    GetMenuStringA(menu, position, text, sizeof text, MF_BYPOSITION);
+    items.push_back(text);
+  }
+  return items;
+}
+
+class HostWindows : public testing::Test {
+ protected:
+  void SetUp() override { PutHostBack(); }
+  void TearDown() override { PutHostBack(); }
+
+  static void PutHostBack() {
+    CloseAllDocuments();
+    HideSideFrames();
+    ResetHostFrame();
+    ActivateHostFrame();
+  }
+
+  // Calls with no active window at all, checking that there really is none.
+  static CallResult CallWithoutActiveWindow(const std::string& name, const std::string& parameter,
+                                            const std::string& initialResult = kNoResult) {
+    ActivateWindow(nullptr);
+    EXPECT_EQ(nullptr, GetActiveWindow()) << "the test could not leave the thread without an active window";
+    return CallWithActiveWindow(nullptr, name, parameter, {}, initialResult);
+  }
+};
+
+using DocumentSearch = HostWindows;
+using Placement = HostWindows;
+using CloseBox = HostWindows;
+using RenameWindow = HostWindows;
+using MoveFM = HostWindows;
+using ShowState = HostWindows;
+using Decoration = HostWindows;
+using AppMenu = HostWindows;
+using MousePosition = HostWindows;
+using Statusbar = HostWindows;
+
+// MoveWindow shows which document a name selects: only that one moves.
+TEST_F(DocumentSearch, FrontToBackCaseSensitiveWithinNinetyNineCharacters) {
+  const std::string longTitle = std::string(95, 'x') + "Ende";  // "Ende" ends at character 99
+  const std::string tooLong = std::string(96, 'x') + "Ende";    // ... at character 100
+  const struct {
+    std::vector<std::string> titles;  // back to front
+    std::string name;
+    int moved;  // index into titles, -1 for none
+  } cases[] = {
+      {{"Kunden 1", "Kunden 2"}, "Kunden", 1},
+      {{"Kunden 1", "Kunden 2"}, "n 1", 0},
+      {{"Kunden 1", "Kunden 2"}, "kunden", -1},
+      {{"Kunden 1", "Kunden 2"}, "Kunden 3", -1},
+      {{"Kunden 1", "Kunden 2"}, "", 1},
+      {{"Kunden", ""}, "", -1},  // an empty front title is never acted on
+      {{"", "Kunden"}, "", 1},
+      {{"Kunden", longTitle}, "Ende", 1},
+      {{"Kunden", tooLong}, "Ende", -1},
+      {{"Kunden", tooLong}, "xxx", 1},
+      {{"FMPROAPP Liste", "Kunden"}, "FMPROAPP", 0},  // an ordinary name here
+      {{"Kunden"}, "FMPROAPP", -1},
+  };
+  for (const auto& c : cases) {
+    const std::vector<HWND> documents = OpenDocuments(c.titles);
+    std::vector<RECT> before;
+    for (HWND document : documents) before.push_back(PlaceOf(document));
+    RECT frameBefore;
+    GetWindowRect(HostFrame(), &frameBefore);
+
+    const CallResult call = Call("Movara-MoveWindow", c.name + "|5|7", {}, kNoResult);
+
+    EXPECT_EQ(kNoResult, call.result()) << "name " << Shown(c.name);
+    for (size_t i = 0; i < documents.size(); ++i) {
+      const RECT after = PlaceOf(documents[i]);
+      if (static_cast<int>(i) == c.moved) {
+        EXPECT_EQ(5, after.left) << "name " << Shown(c.name) << ", document " << i << " at " << ShownRect(after);
+        EXPECT_EQ(7, after.top) << "name " << Shown(c.name) << ", document " << i << " at " << ShownRect(after);
+        EXPECT_EQ(documents[i], GetWindow(HostMdiClient(), GW_CHILD)) << "name " << Shown(c.name) << " left it behind";
+      } else {
+        EXPECT_TRUE(SameRect(before[i], after))
+            << "name " << Shown(c.name) << ": document " << i << " moved from " << ShownRect(before[i]) << " to "
+            << ShownRect(after);
+      }
+    }
+    RECT frameAfter;
+    GetWindowRect(HostFrame(), &frameAfter);
+    EXPECT_TRUE(SameRect(frameBefore, frameAfter)) << "name " << Shown(c.name) << " moved the frame";
+  }
+}
+
+TEST_F(Placement, MoveSizeAndCentreTheNamedDocument) {
+  RECT client;
+  GetWindowRect(HostMdiClient(), &client);
+  const int roomWidth = client.right - client.left;
+  const int roomHeight = client.bottom - client.top;
+  constexpr int kAsBefore = INT_MIN;
+  const struct {
+    const char* function;
+    std::string parameter;
+    bool maximized;     // the document before the call
+    SIZE start;         // its size before the call; {0, 0} as it opens
+    int x, y;           // expected place in the MDI client
+    int width, height;  // expected size
+  } cases[] = {
+      {"Movara-MoveWindow", "Rechnungen|40|30", false, {0, 0}, 40, 30, kAsBefore, kAsBefore},
+      {"Movara-MoveWindow", "Rechnungen||", false, {0, 0}, 0, 0, kAsBefore, kAsBefore},
+      {"Movara-MoveWindow", "Rechnungen|-20|12abc", false, {0, 0}, -20, 12, kAsBefore, kAsBefore},
+      {"Movara-MoveWindow", "Rechnungen", false, {0, 0}, 0, 0, kAsBefore, kAsBefore},
+      {"Movara-MoveWindow", "Rechnungen|40|30", true, {0, 0}, 40, 30, kAsBefore, kAsBefore},
+      {"Movara-SizeWindow", "Rechnungen|300|200", false, {0, 0}, kAsBefore, kAsBefore, 300, 200},
+      {"Movara-CenterWindow", "Rechnungen", false, {300, 200}, (roomWidth - 300) / 2, (roomHeight - 200) / 2, 300,
+       200},
+      // Larger than the room: the position goes negative.
+      {"Movara-CenterWindow", "Rechnungen", false, {roomWidth + 101, roomHeight + 51}, -101 / 2, -51 / 2,
+       roomWidth + 101, roomHeight + 51},
+  };
+  for (const auto& c : cases) {
+    HWND document = OpenDocuments({"Rechnungen"})[0];
+    if (c.start.cx > 0) SetWindowPos(document, nullptr, 60, 50, c.start.cx, c.start.cy, SWP_NOZORDER);
+    const RECT before = PlaceOf(document);
+    if (c.maximized) ShowWindow(document, SW_SHOWMAXIMIZED);
+    const int x = c.x != kAsBefore ? c.x : before.left;
+    const int y = c.y != kAsBefore ? c.y : before.top;
+    const int width = c.width != kAsBefore ? c.width : before.right - before.left;
+    const int height = c.height != kAsBefore ? c.height : before.bottom - before.top;
+    const RECT expected = {x, y, x + width, y + height};
+
+    const CallResult call = Call(c.function, c.parameter, {}, kNoResult);
+
+    const RECT after = PlaceOf(document);
+    EXPECT_TRUE(SameRect(expected, after))
+        << c.function << "(" << c.parameter << "): seen " << ShownRect(after) << ", expected " << ShownRect(expected);
+    EXPECT_FALSE(IsZoomed(document)) << c.function << "(" << c.parameter << ")";
+    EXPECT_EQ(kNoResult, call.result()) << c.function;
+    EXPECT_TRUE(IsWindowVisible(document)) << c.function;
+  }
+}
+
+TEST_F(Placement, NothingMovesWithoutMatchOrDocumentArea) {
+  HWND document = OpenDocuments({"Rechnungen"})[0];
+  const RECT before = PlaceOf(document);
+  for (const char* function : {"Movara-MoveWindow", "Movara-SizeWindow", "Movara-CenterWindow"}) {
+    const CallResult call = Call(function, "Kunden|3|4", {}, kNoResult);
+    EXPECT_EQ(kNoResult, call.result()) << function;
+    EXPECT_TRUE(SameRect(before, PlaceOf(document))) << function << " moved " << ShownRect(PlaceOf(document));
+    EXPECT_EQ(kNoResult, CallWithoutActiveWindow(function, "|3|4").result()) << function;
+    EXPECT_TRUE(SameRect(before, PlaceOf(document))) << function << " without active window";
+    EXPECT_EQ(kNoResult, CallWithActiveWindow(ShowSideFrame(SideFrame::kNoChild), function, "|3|4", {}, kNoResult)
+                             .result())
+        << function;
+    HideSideFrames();
+  }
+}
+
+TEST_F(CloseBox, TwoCallsGreyAndGiveBackTheCloseItem) {
+  HWND document = OpenDocuments({"Kunden"})[0];
+  const CloseItem original = CloseItemOf(document);
+  ASSERT_TRUE(original.found);
+  ASSERT_EQ(static_cast<UINT>(SC_CLOSE), original.id);
+  ASSERT_EQ(0u, original.state & MF_GRAYED);
+
+  CallResult call = Call("Movara-CloseBox", "Kunden");
+  EXPECT_EQ("0", call.result());
+  CloseItem item = CloseItemOf(document);
+  EXPECT_EQ(0xFFFFFFF6u, item.id) << std::hex << "seen id 0x" << item.id;
+  EXPECT_EQ(static_cast<UINT>(MF_GRAYED), item.state & MF_GRAYED) << std::hex << "state 0x" << item.state;
+  // With the item greyed, the host cannot close the window by its close box.
+  EXPECT_EQ(static_cast<UINT>(-1), GetMenuState(GetSystemMenu(document, FALSE), SC_CLOSE, MF_BYCOMMAND));
+
+  call = Call("Movara-CloseBox", "Kunden");
+  EXPECT_EQ("1", call.result());
+  item = CloseItemOf(document);
+  EXPECT_EQ(original.id, item.id) << std::hex << "seen id 0x" << item.id;
+  EXPECT_EQ(original.state, item.state) << std::hex << "state 0x" << item.state;
+}
+
+TEST_F(CloseBox, AnswersTheIdentifierItFoundNotTheNewState) {
+  // Greyed by someone else under SC_CLOSE: enabled again, still "0".
+  HWND document = OpenDocuments({"Kunden"})[0];
+  EnableMenuItem(GetSystemMenu(document, FALSE), SC_CLOSE, MF_BYCOMMAND | MF_GRAYED | MF_DISABLED);
+  EXPECT_EQ("0", Call("Movara-CloseBox", "Kunden").result());
+  const CloseItem item = CloseItemOf(document);
+  EXPECT_EQ(static_cast<UINT>(SC_CLOSE), item.id) << std::hex << "seen id 0x" << item.id;
+  EXPECT_EQ(0u, item.state & MF_GRAYED) << std::hex << "state 0x" << item.state;
+}
+
+TEST_F(CloseBox, NoTargetLeavesResultAndMenusAlone) {
+  const struct {
+    std::vector<std::string> titles;
+    std::string name;
+  } cases[] = {{{"Kunden"}, "Lieferanten"}, {{"Kunden"}, "FMPROAPP"}, {{}, ""}, {{"Kunden", ""}, ""}};
+  for (const auto& c : cases) {
+    const std::vector<HWND> documents = OpenDocuments(c.titles);
+    const CallResult call = Call("Movara-CloseBox", c.name, {}, kNoResult);
+    EXPECT_EQ(kNoResult, call.result()) << "name " << Shown(c.name);
+    EXPECT_EQ((Joined({{"LockHandle(P)"}, FieldReads(1), {"UnlockHandle(P)"}})), call.callbacks);
+    for (HWND document : documents) {
+      EXPECT_EQ(static_cast<UINT>(SC_CLOSE), CloseItemOf(document).id) << "name " << Shown(c.name);
+    }
+  }
+}
+
+// The Mac Roman bytes 0x80..0xFF, row by row, as the host's field reader
+// must hand them to Windows.
+const unsigned char kExpectedAnsi[128] = {
+    0xC4, 0xC5, 0xC7, 0xC9, 0xD1, 0xD6, 0xDC, 0xE1, 0xE0, 0xE2, 0xE4, 0xE3, 0xE5, 0xE7, 0xE9, 0xE8,  // 8_
+    0xEA, 0xEB, 0xED, 0xEC, 0xEE, 0xEF, 0xF1, 0xF3, 0xF2, 0xF4, 0xF6, 0xF5, 0xFA, 0xF9, 0xFB, 0xFC,  // 9_
+    0xDD, 0xB0, 0xA2, 0xA3, 0xA7, 0xA5, 0xB6, 0xDF, 0xAE, 0xA9, 0xAA, 0xB4, 0xA8, 0xAD, 0xC6, 0xD8,  // A_
+    0xB0, 0xB1, 0xB2, 0xB3, 0xA5, 0xB5, 0xB6, 0xB7, 0xB8, 0xB9, 0xBA, 0xAA, 0xBA, 0xBD, 0xE6, 0xF8,  // B_
+    0xBF, 0xA1, 0xAC, 0xC3, 0xC4, 0xC5, 0xC6, 0xAB, 0xBB, 0xC9, 0xA0, 0xC0, 0xC3, 0xD5, 0xCE, 0xCF,  // C_
+    0xAD, 0xD1, 0xD2, 0xD3, 0xD4, 0xD5, 0xF7, 0xB2, 0xFF, 0xD9, 0xB3, 0xA4, 0xD0, 0xDD, 0xB9, 0xFE,  // D_
+    0xFD, 0xB7, 0xE2, 0xE3, 0xE4, 0xC2, 0xCA, 0xC1, 0xCB, 0xC8, 0xCD, 0xCE, 0xCF, 0xCC, 0xD3, 0xD4,  // E_
+    0xF0, 0xD2, 0xDA, 0xDB, 0xD9, 0xF5, 0xF6, 0xF7, 0xAF, 0xF9, 0xFA, 0xFB, 0xB8, 0xFD, 0xFE, 0xFF,  // F_
+};
+
+TEST_F(RenameWindow, TitleBytesGoThroughTheFieldConversion) {
+  HWND document = OpenDocuments({"Kunden"})[0];
+  std::string high;
+  for (int byte = 0x80; byte <= 0xFF; ++byte) high += static_cast<char>(byte);
+
+  const CallResult call = Call("Movara-RenameWindow", "Kunden|" + high);
+
+  EXPECT_EQ("<<OK>>", call.result());
+  const std::string title = Title(document);
+  ASSERT_EQ(128u, title.size()) << Shown(title);
+  for (int i = 0; i < 128; ++i) {
+    EXPECT_EQ(kExpectedAnsi[i], static_cast<unsigned char>(title[i]))
+        << std::hex << "Mac Roman byte 0x" << 0x80 + i << " became 0x" << (static_cast<unsigned char>(title[i]) + 0);
+  }
+  EXPECT_EQ((Joined({{"LockHandle(P)", "GetHandleSize(P)"}, FieldReads(2),
+                     {"SetHandleSize(R,6)", "MemError", "UnlockHandle(P)"}})),
+            call.callbacks);
+}
+
+TEST_F(RenameWindow, FallsBackToBackmostDocumentAndRefusesOddSizes) {
+  const struct {
+    std::vector<std::string> titles;  // back to front
+    std::string parameter;
+    std::string result;
+    int renamed;  // index, -1 for none
+  } cases[] = {
+      {{"Kunden", "Rechnungen"}, "Rechnungen|Neu", "<<OK>>", 1},
+      {{"Kunden", "Rechnungen"}, "Lieferanten|Neu", "<<OK>>", 0},
+      {{"Kunden", "Rechnungen"}, "FMPROAPP|Neu", "<<OK>>", 0},
+      {{"Kunden", ""}, "|Neu", "<<OK>>", 1},  // the untitled front window is found here
+      {{"Kunden", "Rechnungen"}, "Rechnungen", "<<OK>>", 1},  // an empty field 2 clears the title
+      {{}, "Kunden|Neu", "<<OK>>", -1},
+      {{"Kunden"}, "", "<<ERROR>>", -1},
+      {{"Kunden"}, "Kunden|" + std::string(31992, 'x'), "<<OK>>", 0},  // 31999 bytes
+      {{"Kunden"}, "Kunden|" + std::string(31993, 'x'), "<<ERROR>>", -1},
+  };
+  for (const auto& c : cases) {
+    const std::vector<HWND> documents = OpenDocuments(c.titles);
+    const CallResult call = Call("Movara-RenameWindow", c.parameter);
+    const std::string shortParameter = c.parameter.substr(0, 40);
+    EXPECT_EQ(c.result, call.result()) << "parameter " << Shown(shortParameter);
+    for (size_t i = 0; i < documents.size(); ++i) {
+      const bool renamed = static_cast<int>(i) == c.renamed;
+      std::string expected = renamed ? c.parameter.substr(c.parameter.find('|') + 1) : c.titles[i];
+      if (renamed && c.parameter.find('|') == std::string::npos) expected.clear();
+      if (expected.size() > 255) expected.resize(255);
+      EXPECT_EQ(expected, Title(documents[i])) << "parameter " << Shown(shortParameter) << ", document " << i;
+    }
+  }
+}
+
+TEST_F(RenameWindow, WithoutDocumentAreaStillAnswersOk) {
+  EXPECT_EQ("<<OK>>", CallWithoutActiveWindow("Movara-RenameWindow", "Kunden|Neu").result());
+  for (SideFrame kind : {SideFrame::kNoChild, SideFrame::kClientOnly}) {
+    HWND frame = ShowSideFrame(kind);
+    const std::string before = Title(frame);
+    EXPECT_EQ("<<OK>>", CallWithActiveWindow(frame, "Movara-RenameWindow", "Kunden|Neu").result());
+    EXPECT_EQ(before, Title(frame));
+  }
+}
+
+TEST_F(MoveFM, MovesOnlyWithAFourthFieldAndAnswersTheRectangle) {
+  const struct {
+    std::string parameter;
+    bool moves;
+  } cases[] = {
+      {"", false}, {"10|20|640", false}, {"10|20|640|", false}, {"10|20|640|480", true}, {"|||300", true},
+  };
+  for (const auto& c : cases) {
+    ResetHostFrame();
+    RECT before;
+    GetWindowRect(HostFrame(), &before);
+    const CallResult call = Call("Movara-MoveFM", c.parameter);
+    RECT after;
+    GetWindowRect(HostFrame(), &after);
+    if (c.moves) {
+      const int x = atoi(c.parameter.c_str());
+      EXPECT_EQ(x, after.left) << c.parameter;
+    } else {
+      EXPECT_TRUE(SameRect(before, after)) << Shown(c.parameter) << " moved the frame to " << ShownRect(after);
+    }
+    char expected[64];
+    std::snprintf(expected, sizeof expected, "%ld|%ld|%ld|%ld", static_cast<long>(after.left),
+                  static_cast<long>(after.top), static_cast<long>(after.right - after.left),
+                  static_cast<long>(after.bottom - after.top));
+    EXPECT_EQ(expected, call.result()) << "parameter " << Shown(c.parameter);
+    EXPECT_TRUE(IsWindowVisible(HostFrame()));
+  }
+  RECT moved;
+  Call("Movara-MoveFM", "10|20|640|480");
+  GetWindowRect(HostFrame(), &moved);
+  EXPECT_TRUE(SameRect(RECT{10, 20, 650, 500}, moved)) << ShownRect(moved);
+}
+
+TEST_F(MoveFM, WithoutActiveWindowAnswersAnEmptyRectangle) {
+  RECT before;
+  GetWindowRect(HostFrame(), &before);
+  EXPECT_EQ("0|0|0|0", CallWithoutActiveWindow("Movara-MoveFM", "10|20|640|480").result());
+  RECT after;
+  GetWindowRect(HostFrame(), &after);
+  EXPECT_TRUE(SameRect(before, after)) << ShownRect(after);
+}
+
+enum class Shape { kNormal, kMinimized, kMaximized };
+
+Shape ShapeOf(HWND window) {
+  return IsIconic(window) ? Shape::kMinimized : IsZoomed(window) ? Shape::kMaximized : Shape::kNormal;
+}
+
+TEST_F(ShowState, MinimizeAndMaximizeByNameOrKeyword) {
+  const struct {
+    const char* function;
+    std::string parameter;
+    std::string result;
+    Shape frame, document;  // after the call
+  } cases[] = {
+      {"Movara-MinimizeWindow", "FMPROAPP", "0", Shape::kMinimized, Shape::kNormal},
+      {"Movara-MinimizeWindow", "FMPROAPP|1", "1", Shape::kNormal, Shape::kNormal},
+      {"Movara-MinimizeWindow", "Kunden|0", "0", Shape::kNormal, Shape::kMinimized},
+      {"Movara-MinimizeWindow", "Kunden|-3", "0", Shape::kNormal, Shape::kMinimized},
+      {"Movara-MinimizeWindow", "Lieferanten|0", "0", Shape::kNormal, Shape::kNormal},
+      {"Movara-MinimizeWindow", "Lieferanten|1", "1", Shape::kNormal, Shape::kNormal},
+      {"Movara-MinimizeWindow", "fmproapp|0", "0", Shape::kNormal, Shape::kNormal},
+      {"Movara-MinimizeWindow", "FMPROAPP |0", "0", Shape::kNormal, Shape::kNormal},
+      {"Movara-MaximizeWindow", "FMPROAPP|0", "0", Shape::kMaximized, Shape::kNormal},
+      {"Movara-MaximizeWindow", "FMPROAPP|1", "1", Shape::kNormal, Shape::kNormal},
+      {"Movara-MaximizeWindow", "Kunden|0", "0", Shape::kNormal, Shape::kMaximized},
+      {"Movara-MaximizeWindow", "Kunden|ja", "0", Shape::kNormal, Shape::kMaximized},
+      {"Movara-MaximizeWindow", "Lieferanten", "0", Shape::kNormal, Shape::kNormal},
+  };
+  for (const auto& c : cases) {
+    CloseAllDocuments();
+    ResetHostFrame();
+    HWND document = OpenDocuments({"Kunden"})[0];
+    const CallResult call = Call(c.function, c.parameter);
+    EXPECT_EQ(c.result, call.result()) << c.function << "(" << c.parameter << ")";
+    EXPECT_EQ(c.frame, ShapeOf(HostFrame())) << c.function << "(" << c.parameter << ") frame";
+    EXPECT_EQ(c.document, ShapeOf(document)) << c.function << "(" << c.parameter << ") document";
+    EXPECT_TRUE(IsWindowVisible(HostFrame()));
+  }
+}
+
+TEST_F(ShowState, ErrorWithoutMainFrameOrDocumentArea) {
+  for (const char* function : {"Movara-MinimizeWindow", "Movara-MaximizeWindow"}) {
+    OpenDocuments({});
+    EXPECT_EQ("<<ERROR>>", Call(function, "Kunden|1").result()) << function << " with no document";
+    EXPECT_EQ("<<ERROR>>", CallWithoutActiveWindow(function, "Kunden|1").result()) << function;
+    EXPECT_EQ("<<ERROR>>", CallWithActiveWindow(ShowSideFrame(SideFrame::kNoChild), function, "|0").result())
+        << function << " in a frame without children";
+    EXPECT_EQ(Shape::kNormal, ShapeOf(GetActiveWindow())) << function;
+    HideSideFrames();
+  }
+  EXPECT_EQ("<<ERROR>>", CallWithoutActiveWindow("Movara-MinimizeWindow", "FMPROAPP|0").result());
+}
+
+// The keyword means the active window, but for MaximizeWindow the first
+// window of the host's frame class, whichever window is active.
+TEST_F(ShowState, KeywordInAFrameOfAnotherClass) {
+  HWND other = ShowSideFrame(SideFrame::kOtherClass);
+  EXPECT_EQ("0", CallWithActiveWindow(other, "Movara-MaximizeWindow", "FMPROAPP|0").result());
+  EXPECT_EQ(Shape::kMaximized, ShapeOf(HostFrame()));
+  EXPECT_EQ(Shape::kNormal, ShapeOf(other));
+  ResetHostFrame();
+
+  other = ShowSideFrame(SideFrame::kOtherClass);
+  EXPECT_EQ("0", CallWithActiveWindow(other, "Movara-MinimizeWindow", "FMPROAPP|0").result());
+  EXPECT_EQ(Shape::kMinimized, ShapeOf(other));
+  EXPECT_EQ(Shape::kNormal, ShapeOf(HostFrame()));
+
+  other = ShowSideFrame(SideFrame::kOtherClass);
+  EXPECT_EQ("0", CallWithActiveWindow(other, "Movara-RemoveTitleBar", "FMPROAPP|0").result());
+  EXPECT_EQ(0, Style(other) & WS_DLGFRAME);
+  EXPECT_EQ(WS_CAPTION, Style(HostFrame()) & WS_CAPTION);
+}
+
+// The caption's height, from the non-client area around the client area.
+int NonClientHeight(HWND window) {
+  RECT outer, inner;
+  GetWindowRect(window, &outer);
+  GetClientRect(window, &inner);
+  return (outer.bottom - outer.top) - inner.bottom;
+}
+
+TEST_F(Decoration, TitleBarOffAndOnByKeywordOrName) {
+  HWND document = OpenDocuments({"Kunden"})[0];
+  for (HWND window : {HostFrame(), document}) {
+    const std::string name = window == HostFrame() ? "FMPROAPP" : "Kunden";
+    const LONG style = Style(window);
+    const int nonClient = NonClientHeight(window);
+
+    EXPECT_EQ("0", Call("Movara-RemoveTitleBar", name + "|0").result()) << name;
+    EXPECT_EQ(style & ~WS_DLGFRAME, Style(window)) << std::hex << name << ": style 0x" << Style(window);
+    EXPECT_EQ(WS_BORDER | WS_THICKFRAME, Style(window) & (WS_CAPTION | WS_THICKFRAME)) << std::hex << name;
+    EXPECT_TRUE(IsWindowVisible(window)) << name;
+    EXPECT_GE(nonClient - NonClientHeight(window), GetSystemMetrics(SM_CYCAPTION) - 1)
+        << name << ": the caption still takes " << NonClientHeight(window) << " of " << nonClient << " pixels";
+
+    EXPECT_EQ("1", Call("Movara-RemoveTitleBar", name + "|1").result()) << name;
+    EXPECT_EQ(WS_CAPTION | WS_THICKFRAME, Style(window) & (WS_CAPTION | WS_THICKFRAME)) << std::hex << name;
+    EXPECT_EQ(nonClient, NonClientHeight(window)) << name;
+  }
+}
+
+TEST_F(Decoration, TitleBarAnswersWithoutActing) {
+  HWND document = OpenDocuments({"Kunden", ""})[1];
+  const LONG style = Style(document);
+  const struct {
+    std::string parameter;
+    std::string result;
+  } cases[] = {{"Lieferanten|0", "0"}, {"Lieferanten|1", "1"}, {"|0", "0"}, {"fmproapp|0", "0"}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(c.result, Call("Movara-RemoveTitleBar", c.parameter).result()) << c.parameter;
+    EXPECT_EQ(style, Style(document)) << c.parameter;
+    EXPECT_EQ(WS_CAPTION, Style(HostFrame()) & WS_CAPTION) << c.parameter;
+  }
+  OpenDocuments({});
+  EXPECT_EQ("<<ERROR>>", Call("Movara-RemoveTitleBar", "|0").result());
+  EXPECT_EQ("<<ERROR>>", CallWithoutActiveWindow("Movara-RemoveTitleBar", "FMPROAPP|0").result());
+}
+
+TEST_F(Decoration, ScrollBarStylesOfTheFirstChild) {
+  HWND document = OpenDocuments({"Kunden"})[0];
+  const struct {
+    std::string name;
+    HWND child;
+  } targets[] = {{"FMPROAPP", HostMdiClient()}, {"Kunden", DocumentHScroll(document)}};
+  for (const auto& t : targets) {
+    const LONG style = Style(t.child);
+    EXPECT_EQ("0", Call("Movara-RemoveScrollBar", t.name + "|0").result()) << t.name;
+    EXPECT_EQ(style & ~(WS_HSCROLL | WS_VSCROLL), Style(t.child)) << std::hex << t.name << " 0x" << Style(t.child);
+    EXPECT_EQ("1", Call("Movara-RemoveScrollBar", t.name + "|1").result()) << t.name;
+    EXPECT_EQ(style | WS_HSCROLL | WS_VSCROLL, Style(t.child)) << std::hex << t.name << " 0x" << Style(t.child);
+  }
+}
+
+TEST_F(Decoration, ResizeBorderAndTheThirdChild) {
+  HWND document = OpenDocuments({"Kunden"})[0];
+  HWND sizeBox = GetWindow(DocumentVScroll(document), GW_HWNDNEXT);
+  ASSERT_NE(nullptr, sizeBox);
+  ASSERT_TRUE(IsWindowVisible(sizeBox));
+
+  EXPECT_EQ("0", Call("Movara-RemoveResize", "Kunden|0").result());
+  EXPECT_EQ(0, Style(document) & WS_THICKFRAME);
+  EXPECT_FALSE(IsWindowVisible(sizeBox));
+  EXPECT_TRUE(IsWindowVisible(DocumentHScroll(document)) && IsWindowVisible(DocumentVScroll(document)));
+  EXPECT_EQ("1", Call("Movara-RemoveResize", "Kunden|1").result());
+  EXPECT_EQ(WS_THICKFRAME, Style(document) & WS_THICKFRAME);
+  EXPECT_TRUE(IsWindowVisible(sizeBox));
+
+  // The frame has two children only: the border alone changes.
+  EXPECT_EQ("0", Call("Movara-RemoveResize", "FMPROAPP|0").result());
+  EXPECT_EQ(0, Style(HostFrame()) & WS_THICKFRAME);
+  EXPECT_TRUE(IsWindowVisible(HostMdiClient()) && IsWindowVisible(HostStatusBar()));
+  EXPECT_EQ("1", Call("Movara-RemoveResize", "FMPROAPP|1").result());
+  EXPECT_EQ(WS_THICKFRAME, Style(HostFrame()) & WS_THICKFRAME);
+}
+
+TEST_F(Decoration, ScrollBarAndResizeAlwaysAnswerTheSwitch) {
+  HWND document = OpenDocuments({"Kunden"})[0];
+  const LONG style = Style(document);
+  const LONG barStyle = Style(DocumentHScroll(document));
+  for (const char* function : {"Movara-RemoveScrollBar", "Movara-RemoveResize"}) {
+    EXPECT_EQ("0", Call(function, "Lieferanten|0").result()) << function;
+    EXPECT_EQ("1", CallWithoutActiveWindow(function, "FMPROAPP|1").result()) << function;
+    EXPECT_EQ("0", CallWithoutActiveWindow(function, "Kunden").result()) << function;
+    EXPECT_EQ("1", CallWithActiveWindow(ShowSideFrame(SideFrame::kNoChild), function, "|7").result()) << function;
+    HideSideFrames();
+  }
+  EXPECT_EQ(style, Style(document));
+  EXPECT_EQ(barStyle, Style(DocumentHScroll(document)));
+}
+
+TEST_F(AppMenu, RemovesTitledPullDownsWhateverTheSwitch) {
+  HMENU bar = GetMenu(HostFrame());
+  // An untitled pull-down stays too.
+  AppendMenuA(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(CreatePopupMenu()), "");
+  const std::vector<std::string> before = MenuBarItems(HostFrame());
+  ASSERT_EQ((std::vector<std::string>{"&Datei", "&Bearbeiten", "&Fenster", "&Hilfe", ""}), before);
+
+  EXPECT_EQ("1", Call("Movara-RemoveAppMenu", "egal|1").result());
+  EXPECT_EQ((std::vector<std::string>{"&Hilfe", ""}), MenuBarItems(HostFrame()));
+  EXPECT_EQ(nullptr, GetSubMenu(GetMenu(HostFrame()), 0));
+
+  // Nothing left to remove.
+  EXPECT_EQ("0", Call("Movara-RemoveAppMenu", "").result());
+  EXPECT_EQ((std::vector<std::string>{"&Hilfe", ""}), MenuBarItems(HostFrame()));
+
+  EXPECT_EQ("0", CallWithoutActiveWindow("Movara-RemoveAppMenu", "|0").result());
+  EXPECT_EQ("1", CallWithActiveWindow(ShowSideFrame(SideFrame::kNoChild), "Movara-RemoveAppMenu", "|1").result());
+}
+
+// Puts the pointer on a point given in a window's client coordinates.
+void PointerAt(HWND window, int x, int y) {
+  POINT point = {x, y};
+  ClientToScreen(window, &point);
+  SetCursorPos(point.x, point.y);
+  POINT seen;
+  GetCursorPos(&seen);
+  ASSERT_TRUE(seen.x == point.x && seen.y == point.y)
+      << "the pointer went to " << seen.x << "," << seen.y << " instead of " << point.x << "," << point.y;
+}
+
+TEST_F(MousePosition, PointerInClientCoordinatesAndScrollPositions) {
+  const struct {
+    int scrollMax, h, v;
+    bool bars;
+    int x, y;  // the pointer in the document's client area
+    std::string expected;
+  } cases[] = {
+      {100, 7, 42, true, 10, 20, "10|20|7|42"},
+      {70000, 40000, 65535, true, -5, 3, "-5|3|40000|65535"},  // left of the client area
+      {100000, 70000, 65536, true, 0, -1, "0|-1|4464|0"},     // positions cut to 16 bits
+      {100, 7, 42, false, 1, 2, "1|2|0|0"},
+  };
+  for (const auto& c : cases) {
+    CloseAllDocuments();
+    OpenDocument("Andere", 100, 1, 1);
+    HWND document = OpenDocument("Kunden", c.scrollMax, c.h, c.v);
+    if (!c.bars) {
+      DestroyWindow(DocumentHScroll(document));
+      DestroyWindow(DocumentVScroll(document));
+    }
+    PumpMessages();
+    PointerAt(document, c.x, c.y);
+    const CallResult call = Call("Movara-GetMousePosition", "Kunden");
+    EXPECT_EQ(c.expected, call.result()) << "pointer " << c.x << "," << c.y;
+  }
+  EXPECT_EQ((Joined({{"LockHandle(P)", "GetHandleSize(P)"}, FieldReads(1),
+                     {"SetHandleSize(R,7)", "MemError", "UnlockHandle(P)"}})),
+            Call("Movara-GetMousePosition", "Kunden").callbacks);
+}
+
+// A sibling after the horizontal bar that is no scroll bar (here a default
+// push button, whose style's low word is 1 like a vertical bar's) has no
+// position to give: the vertical position stays 0 rather than repeating the
+// horizontal one.
+TEST_F(MousePosition, ReadsOnlySiblingsThatAreScrollBars) {
+  CloseAllDocuments();
+  HWND document = OpenDocument("Kunden", 70000, 40000, 300);
+  DestroyWindow(DocumentVScroll(document));
+  DestroyWindow(GetWindow(DocumentHScroll(document), GW_HWNDNEXT));  // the size box
+  CreateWindowExA(0, "Button", "OK", WS_CHILD | WS_VISIBLE | BS_DEFPUSHBUTTON, 10, 10, 60, 24, document, nullptr,
+                  GetModuleHandleA(nullptr), nullptr);
+  PumpMessages();
+  PointerAt(document, 2, 3);
+  EXPECT_EQ("2|3|40000|0", Call("Movara-GetMousePosition", "Kunden").result());
+}
+
+TEST_F(MousePosition, UnmatchedNameReadsTheBackmostDocument) {
+  CloseAllDocuments();
+  HWND back = OpenDocument("Kunden", 100, 11, 12);
+  OpenDocument("Rechnungen", 100, 21, 22);
+  PointerAt(back, 4, 6);
+  EXPECT_EQ("4|6|11|12", Call("Movara-GetMousePosition", "Lieferanten").result());
+}
+
+TEST_F(MousePosition, WithoutDocumentScreenPointAndNoScrollPositions) {
+  OpenDocuments({});
+  SetCursorPos(123, 234);
+  EXPECT_EQ("123|234|0|0", Call("Movara-GetMousePosition", "Kunden").result());
+  EXPECT_EQ("123|234|0|0", CallWithoutActiveWindow("Movara-GetMousePosition", "Kunden").result());
+  EXPECT_EQ("<<ERROR>>", Call("Movara-GetMousePosition", "").result());
+  EXPECT_EQ("<<ERROR>>", Call("Movara-GetMousePosition", std::string(32000, 'x')).result());
+  EXPECT_EQ("123|234|0|0", Call("Movara-GetMousePosition", std::string(31999, 'x')).result());
+}
+
+TEST_F(Statusbar, HidesTheStatusBarAndSizesTheFrame) {
+  HWND frame = HostFrame();
+  RECT rect;
+  GetWindowRect(frame, &rect);
+  POINT corner = {rect.right, rect.bottom};
+  ScreenToClient(frame, &corner);
+  const int width = corner.x + GetSystemMetrics(SM_CYFRAME);
+  const int height = corner.y + 2 * GetSystemMetrics(SM_CYCAPTION) - 2;
+
+  const CallResult call = Call("Movara-RemoveStatusbar", "egal");
+
+  EXPECT_EQ("0", call.result());
+  EXPECT_FALSE(IsWindowVisible(HostStatusBar()));
+  RECT after;
+  GetWindowRect(frame, &after);
+  EXPECT_EQ(rect.left, after.left);
+  EXPECT_EQ(rect.top, after.top);
+  EXPECT_EQ(width, after.right - after.left);
+  EXPECT_EQ(height, after.bottom - after.top);
+  // The host gives the freed room to its MDI client.
+  RECT client, inner;
+  GetClientRect(frame, &client);
+  GetWindowRect(HostMdiClient(), &inner);
+  EXPECT_EQ(client.bottom, inner.bottom - inner.top);
+  EXPECT_EQ((Joined({{"LockHandle(P)"}, FieldReads(1), {"SetHandleSize(R,1)", "MemError", "UnlockHandle(P)"}})),
+            call.callbacks);
+}
+
+TEST_F(Statusbar, FramesWithoutAStatusBar) {
+  const struct {
+    SideFrame kind;
+    std::string result;
+  } cases[] = {
+      {SideFrame::kClientAndToolBar, "0"},  // a second child, not a status bar
+      {SideFrame::kClientOnly, "<<ERROR>>"},
+      {SideFrame::kNoChild, "<<ERROR>>"},
+  };
+  for (const auto& c : cases) {
+    HWND frame = ShowSideFrame(c.kind);
+    RECT before;
+    GetWindowRect(frame, &before);
+    EXPECT_EQ(c.result, CallWithActiveWindow(frame, "Movara-RemoveStatusbar", "").result());
+    RECT after;
+    GetWindowRect(frame, &after);
+    EXPECT_TRUE(SameRect(before, after)) << "the frame went from " << ShownRect(before) << " to " << ShownRect(after);
+    for (HWND child = GetWindow(frame, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
+      EXPECT_TRUE(IsWindowVisible(child));
+    }
+    HideSideFrames();
+  }
+  EXPECT_EQ("<<ERROR>>", CallWithoutActiveWindow("Movara-RemoveStatusbar", "").result());
+  EXPECT_TRUE(IsWindowVisible(HostStatusBar()));
+}
+
+// Lock, field reads, result, unlock: for a function of each kind.
+TEST_F(HostWindows, ParameterHandleLockedAroundTheWholeWork) {
+  OpenDocuments({"Kunden"});
+  const auto lockedWithResult = [](int fields, int resultLength) {
+    return Joined({{"LockHandle(P)"}, FieldReads(fields),
+                   {"SetHandleSize(R," + std::to_string(resultLength) + ")", "MemError", "UnlockHandle(P)"}});
+  };
+  EXPECT_EQ(FieldReads(3), Call("Movara-SizeWindow", "Kunden|300|200").callbacks);
+  EXPECT_EQ(lockedWithResult(1, 1), Call("Movara-CloseBox", "Kunden").callbacks);
+  EXPECT_EQ(lockedWithResult(4, 11), Call("Movara-MoveFM", "1|2|640|480").callbacks);
+  EXPECT_EQ(lockedWithResult(2, 1), Call("Movara-MaximizeWindow", "Kunden|1").callbacks);
+  EXPECT_EQ(lockedWithResult(2, 1), Call("Movara-RemoveTitleBar", "Kunden|1").callbacks);
+  EXPECT_EQ(lockedWithResult(2, 1), Call("Movara-RemoveAppMenu", "|1").callbacks);
+}
+
+}  // namespace
