@@ -33,10 +33,14 @@ suite() {
   echo "== $name"
   "$@" >"$log/$name.txt" 2>&1
   local status=$?
-  grep -E '\[ *(OK|FAILED) *\]|Failure|Expected|Which is|Value of|  Actual' "$log/$name.txt" | grep -vE 'FAILED +\] [0-9]+ tests?,'
+  grep -E '\[ *(OK|FAILED) *\]|Failure|Expected|Which is|Value of|  Actual|Test +#' "$log/$name.txt" | grep -vE 'FAILED +\] [0-9]+ tests?,'
   local ok bad
-  ok=$(grep -cE '^(\S+: )?\[       OK \]' "$log/$name.txt")
-  bad=$(grep -cE '^(\S+: )?\[  FAILED  \] .*\(' "$log/$name.txt")
+  # GoogleTest's own lines, plus ctest's line for each test that is a
+  # single check rather than a GoogleTest program.
+  ok=$(( $(grep -cE '^(\S+: )?\[       OK \]' "$log/$name.txt") +
+         $(grep -cP 'Test +#\d+: (?!e2e )\S+ \.+ +Passed' "$log/$name.txt") ))
+  bad=$(( $(grep -cE '^(\S+: )?\[  FAILED  \] .*\(' "$log/$name.txt") +
+          $(grep -cP 'Test +#\d+: (?!e2e )\S+ \.+\*+(Failed|Timeout|Exception)' "$log/$name.txt") ))
   if [ "$bad" -eq 0 ] && { [ "$ok" -eq 0 ] || [ "$status" -ne 0 ]; }; then
     bad=1
     echo "$name: ended with status $status after $ok passing tests"
