@@ -71,8 +71,10 @@ void ComposeAnswer(const DialogForm& form, HWND dialog, const char* prefix, char
   for (size_t i = 0; i < form.returnedCount; ++i) {
     if (i > 0) request[length++] = '|';
     char text[kControlTextMax + 1] = "";
-    const int read = GetDlgItemTextA(dialog, form.returnedControls[i], text, sizeof text);
-    const size_t copied = read > 0 ? static_cast<size_t>(read) : 0;
+    // Measure what arrived: a drop-down list answers with its item's whole
+    // length, even when the buffer took only the first 249 characters.
+    GetDlgItemTextA(dialog, form.returnedControls[i], text, sizeof text);
+    const size_t copied = strnlen(text, kControlTextMax);
     std::memcpy(request + length, text, copied);
     length += copied;
     request[length] = 0;
