@@ -55,6 +55,8 @@ bool Evaluate(const std::string& name, const std::string& written, std::vector<U
     if (step.kind == UserStep::kSnap && step.text.find_first_of("\\/") == std::string::npos) {
       step.text = gGallery + "/" + step.text;
     }
+    // Written in UTF-8; the dialog gets the characters a keyboard would give.
+    if (step.kind == UserStep::kType || step.kind == UserStep::kSetText) step.text = TypedBytes(step.text);
   }
   StartUser(steps);
   const FunctionOutcome outcome = CallFunction(static_cast<uint32_t>(id), ParameterBytes(written));
