@@ -395,3 +395,34 @@ TEST(InputBox2, AnswersWithChoiceAndText) {
 }
 
 }  // namespace
+
+namespace {
+
+// A block the host gives to one Idle call and clears right after it.
+HostCallBlock gIdleBlock;
+bool gIdleCalled = false;
+
+void CALLBACK IdleWhileDialogShows(HWND, UINT, UINT_PTR timer, DWORD) {
+  HWND dialog = GetActiveWindow();
+  char className[16] = "";
+  if (dialog == nullptr || !GetClassNameA(dialog, className, sizeof className) ||
+      lstrcmpA(className, "#32770") != 0) {
+    return;
+  }
+  KillTimer(nullptr, timer);
+  gIdleBlock = NewCallBlock(kCallIdle);
+  CallPlugin(&gIdleBlock);
+  ZeroMemory(&gIdleBlock, sizeof gIdleBlock);
+  gIdleCalled = true;
+}
+
+TEST(DialogRequest, HostCallDuringTheDialogLeavesTheAnswerAlone) {
+  gIdleCalled = false;
+  // Fires before the user's next step: the user acts every 10 ms.
+  SetTimer(nullptr, 0, 1, IdleWhileDialogShows);
+  const CallResult call = Call("Movara-InputBox", "Name?|Title|OK|No|Anna", {"key tab", "key tab", "press 1005"});
+  ASSERT_TRUE(gIdleCalled) << "the host made no call while the dialog showed";
+  EXPECT_EQ("#1|Anna", call.result()) << Shown(call.result());
+}
+
+}  // namespace
