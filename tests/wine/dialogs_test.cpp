@@ -233,7 +233,7 @@ TEST(InfoBox, ShowsFieldsAndNamesTheButton) {
   }
 }
 
-TEST(MessageBox, ShowsTextTitleAndTypeAndAnswersTheButton) {
+TEST(SystemMessageBox, ShowsTextTitleAndTypeAndAnswersTheButton) {
   const struct {
     std::string parameter;
     std::vector<std::string> steps;
@@ -341,12 +341,13 @@ TEST(InputBox2, ListItemsFromTheField) {
   const struct {
     std::string items;
     size_t count;
+    std::vector<std::string> shown;  // in the list's sorted order, where it matters
   } cases[] = {
-      {"Anna\rBernd\r\rClara\r", 3},
-      {"\r\r\r", 0},
-      {"", 0},
-      {"Anna\r\nBernd", 2},  // the second item begins with a line feed
-      {forty, 40},           // about 8 kB of parameter text
+      {"Anna\rBernd\r\rClara\r", 3, {"Anna", "Bernd", "Clara"}},
+      {"\r\r\r", 0, {}},
+      {"", 0, {}},
+      {"Anna\r\nBernd", 2, {"\nBernd", "Anna"}},  // a line feed is part of the item
+      {forty, 40, {}},                                // about 8 kB of parameter text
   };
   for (const auto& c : cases) {
     const CallResult call = Call("Movara-InputBox2", InputBox2(c.items), {"key esc"});
@@ -354,9 +355,8 @@ TEST(InputBox2, ListItemsFromTheField) {
     ASSERT_NE(nullptr, call.dialogs[0].Control(1009));
     const std::vector<std::string>& items = call.dialogs[0].Control(1009)->items;
     EXPECT_EQ(c.count, items.size()) << "items " << Shown(c.items.substr(0, 40));
-    if (c.items == "Anna\r\nBernd" && items.size() == 2) {
-      EXPECT_EQ("\nBernd", items[0]);
-      EXPECT_EQ("Anna", items[1]);
+    if (!c.shown.empty()) {
+      EXPECT_EQ(c.shown, items) << "items " << Shown(c.items);
     }
   }
 }
