@@ -91,7 +91,7 @@ int FillFromText(HWND control, UINT addMessage, const char* text) {
   const char* cursor = copy.get();
   size_t length = 0;
   while (const char* line = NextLine(&cursor, &length)) {
-    char* end = copy.get() + (line - copy.get()) + length;
+    char* end = copy.get() + (line - copy.get() + length);
     const bool more = *end != 0;
     *end = 0;
     SendMessageA(control, addMessage, 0, reinterpret_cast<LPARAM>(line));
