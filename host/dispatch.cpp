@@ -15,15 +15,15 @@ const FunctionHandler FunctionTable[kFunctionCount] = {
     nullptr,         // 1
     nullptr,         // 2 Movara-Checkbox
     nullptr,         // 3 Movara-Checkbox2
-    nullptr,         // 4 Movara-InfoBox1
-    nullptr,         // 5 Movara-InfoBox2
-    nullptr,         // 6 Movara-InfoBox3
-    nullptr,         // 7 Movara-InputBox
-    nullptr,         // 8 Movara-InputBox2
+    InfoBox1Function,  // 4 Movara-InfoBox1
+    InfoBox2Function,  // 5 Movara-InfoBox2
+    InfoBox3Function,  // 6 Movara-InfoBox3
+    InputBoxFunction,  // 7 Movara-InputBox
+    InputBox2Function,  // 8 Movara-InputBox2
     nullptr,         // 9 Movara-Listbox
     nullptr,         // 10 Movara-Listbox2
     nullptr,         // 11 Movara-Listbox3
-    nullptr,         // 12 Movara-MessageBox
+    MessageBoxFunction,  // 12 Movara-MessageBox
     nullptr,         // 13 Movara-PasswBox
     nullptr,         // 14 Movara-PasswBox2
     nullptr,         // 15 Movara-PasswBox3

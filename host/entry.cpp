@@ -60,6 +60,13 @@ void ShowPluginError(UINT stringId, LONG code) {
 }  // namespace
 
 extern "C" __declspec(dllexport) void __cdecl FMExternCallProc(HostCallBlock* block) {
+  // The host may call again while one of our dialogs runs its modal loop.
+  // The block of that inner call is the host's for that call only: once it
+  // returns, the outer call must reach the host through its own block.
+  static int depth = 0;
+  HostCallBlock* const outer = gCurrentBlock;
+  const bool nested = depth > 0;
+  ++depth;
   gCurrentBlock = block;
   switch (block->kind) {
     case kCallInit:
@@ -76,4 +83,6 @@ extern "C" __declspec(dllexport) void __cdecl FMExternCallProc(HostCallBlock* bl
     default:  // Idle, Shutdown, Preferences and kinds we do not know
       break;
   }
+  --depth;
+  if (nested) gCurrentBlock = outer;
 }

@@ -74,6 +74,8 @@ bool Evaluate(const std::string& name, const std::string& written, std::vector<U
   }
   for (UserStep& step : steps) {
     if (step.kind == UserStep::kSnap) step.text = InGallery(step.text);
+    // Written in UTF-8; the dialog gets the characters a keyboard would give.
+    if (step.kind == UserStep::kType || step.kind == UserStep::kSetText) step.text = TypedBytes(step.text);
   }
   if (gKeepFrameActive) ActivateHostFrame();
   StartUser(steps);

@@ -147,6 +147,13 @@ bool ParseKey(const std::string& name, UserStep* step) {
   return false;
 }
 
+BOOL CALLBACK RecordProperty(HWND, LPSTR name, HANDLE value, ULONG_PTR context) {
+  auto* properties = reinterpret_cast<std::map<std::string, HANDLE>*>(context);
+  const ULONG_PTR key = reinterpret_cast<ULONG_PTR>(name);
+  (*properties)[IS_INTRESOURCE(name) ? "#" + std::to_string(key) : std::string(name)] = value;
+  return TRUE;
+}
+
 }  // namespace
 
 const ControlSnapshot* DialogSnapshot::Control(int id) const {
@@ -163,6 +170,16 @@ DialogSnapshot SnapshotDialog(HWND dialog) {
   snapshot.style = static_cast<DWORD>(GetWindowLongA(dialog, GWL_STYLE));
   snapshot.exStyle = static_cast<DWORD>(GetWindowLongA(dialog, GWL_EXSTYLE));
   GetWindowRect(dialog, &snapshot.rect);
+  GetClientRect(dialog, &snapshot.client);
+  snapshot.baseUnits = {0, 0, 4, 8};
+  MapDialogRect(dialog, &snapshot.baseUnits);
+  HFONT font = reinterpret_cast<HFONT>(SendMessageA(dialog, WM_GETFONT, 0, 0));
+  LOGFONTA logFont = {};
+  if (font != nullptr && GetObjectA(font, sizeof logFont, &logFont) != 0) {
+    snapshot.fontFace = logFont.lfFaceName;
+    snapshot.fontHeight = logFont.lfHeight;
+  }
+  EnumPropsExA(dialog, RecordProperty, reinterpret_cast<LPARAM>(&snapshot.properties));
   snapshot.owner = GetWindow(dialog, GW_OWNER);
   HWND focus = GetFocus();
   snapshot.focusId = focus != nullptr && IsChild(dialog, focus) ? GetDlgCtrlID(focus) : 0;

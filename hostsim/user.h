@@ -48,6 +48,14 @@ struct DialogSnapshot {
   DWORD style = 0;
   DWORD exStyle = 0;
   RECT rect = {};
+  RECT client = {};  // GetClientRect
+  // MapDialogRect of (0, 0, 4, 8): the pixels of 4 horizontal and of 8
+  // vertical dialog units, to compare positions with a template's.
+  RECT baseUnits = {};
+  std::string fontFace;  // of the font the dialog gives its controls
+  LONG fontHeight = 0;   // its LOGFONT height
+  // The window properties: "#N" for an integer atom, else the name.
+  std::map<std::string, HANDLE> properties;
   HWND owner = nullptr;
   int focusId = 0;
   std::vector<ControlSnapshot> controls;  // in tab (Z) order

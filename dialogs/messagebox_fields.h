@@ -1,0 +1,16 @@
+// The fields of a Movara-MessageBox parameter text. Needs no Windows header.
+#pragma once
+
+#include <cstdint>
+
+struct MessageBoxFields {
+  char text[250];
+  char title[250];
+  uint32_t type;  // MessageBoxA's uType, passed as the caller wrote it
+};
+
+// Splits the first 249 bytes of `data` at '|' into text, title and type.
+// Text and title get only the seven German letters converted from Mac
+// Roman; the type is read as a decimal number (0, MB_OK, without digits).
+// Fields after the third are ignored; missing fields are empty.
+void ReadMessageBoxFields(const unsigned char* data, int32_t size, MessageBoxFields* fields);
