@@ -1,7 +1,5 @@
 #include "hostsim/text.h"
 
-#include <windows.h>
-
 #include <cstdint>
 #include <cstdio>
 
@@ -96,16 +94,4 @@ std::string ParameterBytes(const std::string& written) {
     i = j;
   }
   return out;
-}
-
-std::string TypedBytes(const std::string& written) {
-  if (written.empty()) return written;
-  const int wide = MultiByteToWideChar(CP_UTF8, 0, written.data(), static_cast<int>(written.size()), nullptr, 0);
-  if (wide <= 0) return written;
-  std::wstring text(static_cast<size_t>(wide), L'\0');
-  MultiByteToWideChar(CP_UTF8, 0, written.data(), static_cast<int>(written.size()), &text[0], wide);
-  const int size = WideCharToMultiByte(CP_ACP, 0, text.data(), wide, nullptr, 0, "?", nullptr);
-  std::string bytes(static_cast<size_t>(size), '\0');
-  WideCharToMultiByte(CP_ACP, 0, text.data(), wide, &bytes[0], size, "?", nullptr);
-  return bytes;
 }

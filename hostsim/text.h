@@ -11,7 +11,3 @@ std::string EscapeBytes(const std::string& bytes);
 // "\\" a backslash; other UTF-8 characters become their Mac Roman codes
 // ('?' where Mac Roman has none).
 std::string ParameterBytes(const std::string& written);
-
-// What a user types or pastes, written in UTF-8, as the characters of the
-// ANSI code page that a dialog's controls receive ('?' where it has none).
-std::string TypedBytes(const std::string& written);

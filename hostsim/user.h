@@ -72,5 +72,9 @@ DialogSnapshot SnapshotDialog(HWND dialog);
 void StartUser(const std::vector<UserStep>& steps);
 std::vector<DialogSnapshot> FinishUser();
 
+// What a user types or pastes, written in UTF-8, as the characters of the
+// ANSI code page that a dialog's controls receive ('?' where it has none).
+std::string TypedBytes(const std::string& written);
+
 // Saves the dialog's own pixels as a PNG file.
 bool SaveWindowPng(HWND window, const std::string& path);
