@@ -12,7 +12,7 @@ as_root() { if [ "$(id -u)" = 0 ]; then "$@"; else sudo "$@"; fi; }
 
 packages=(g++-mingw-w64-i686 g++-mingw-w64-x86-64 wine wine64 wine32:i386
           qemu-user-static xvfb xauth libstb-dev googletest cmake ninja-build
-          clang libclang-rt-14-dev)
+          clang libclang-rt-14-dev fonts-wine)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'ok installed' || missing+=("$p")
@@ -49,6 +49,12 @@ make_prefix() {
     # waits two seconds for one every time a window is shown.
     WINEPREFIX=$prefix "$loader" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1 &&
       touch "$prefix/.movara-unmanaged"
+  fi
+  # Caption buttons are drawn with Marlett glyphs, which this Wine does not
+  # find outside the prefix's own font folder.
+  if [ ! -f "$prefix/drive_c/windows/Fonts/marlett.ttf" ]; then
+    mkdir -p "$prefix/drive_c/windows/Fonts"
+    cp /usr/share/wine/fonts/marlett.ttf "$prefix/drive_c/windows/Fonts/"
   fi
   WINEPREFIX=$prefix wineserver -w || true
 }
