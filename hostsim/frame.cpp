@@ -2,6 +2,8 @@
 
 #include <commctrl.h>
 
+#include "hostsim/plugin.h"
+
 namespace {
 
 const char kDocumentClass[] = "MovaraHostDocument";
@@ -13,6 +15,9 @@ constexpr int kSizeBoxId = 103;
 const char kSideFrameClass[] = "MovaraSideFrame";
 constexpr DWORD kFrameStyle = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
 constexpr RECT kFramePlace = {40, 30, 840, 630};
+
+// The host asks the plug-in for its options from its preferences.
+constexpr UINT kPreferencesCommand = 210;
 
 HWND gFrame = nullptr;
 HWND gClient = nullptr;
@@ -28,6 +33,7 @@ HMENU CreateHostMenu() {
     AppendMenuA(popup, MF_STRING, 201, "&Schließen");
     AppendMenuA(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(popup), title);
   }
+  AppendMenuA(GetSubMenu(bar, 1), MF_STRING, kPreferencesCommand, "Plug-in-&Optionen...");
   // A plain command on the bar itself, as the host's Help item is.
   AppendMenuA(bar, MF_STRING, 300, "&Hilfe");
   return bar;
@@ -53,6 +59,12 @@ LRESULT CALLBACK FrameProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
       return 0;
     case WM_CLOSE:
       return 0;  // the host's frame stays for the whole process
+    case WM_COMMAND:
+      if (LOWORD(wParam) == kPreferencesCommand && PluginModule() != nullptr) {
+        CallKind(kCallPreferences);
+        return 0;
+      }
+      return DefFrameProcA(window, gClient, message, wParam, lParam);
     default:
       return DefFrameProcA(window, gClient, message, wParam, lParam);
   }
