@@ -9,20 +9,7 @@ cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 bash scripts/build.sh >/dev/null || { echo "build failed"; bash scripts/build.sh; echo "0 passed, 1 failed"; exit 1; }
 
-xvfb=""
-if [ -z "${DISPLAY:-}" ]; then
-  for n in $(seq 90 130); do [ -e /tmp/.X11-unix/X$n ] || [ -e /tmp/.X$n-lock ] || break; done
-  Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-  xvfb=$!
-  export DISPLAY=":$n"
-  for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$n" ] && break; sleep 0.1; done
-fi
-cleanup() {
-  WINEPREFIX=$MOVARA_PREFIX32 wineserver -k 2>/dev/null
-  WINEPREFIX=$MOVARA_PREFIX64 wineserver -k 2>/dev/null
-  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
-}
-trap cleanup EXIT
+. scripts/display.sh
 
 log=$(mktemp -d)
 passed=0
