@@ -166,11 +166,15 @@ int RunFile(const char* path) {
       }
       continue;
     }
-    // The parameter runs to the last ')' before an optional "=>".
+    // The parameter runs to the last ')' before an optional "=>"; an "=>"
+    // with no ')' before it belongs to the parameter.
     const size_t open = trimmed.find('(');
     size_t answers = trimmed.rfind("=>");
-    const size_t close = trimmed.rfind(')', answers == std::string::npos ? std::string::npos : answers);
-    if (answers != std::string::npos && (close == std::string::npos || answers < close)) answers = std::string::npos;
+    size_t close = answers == std::string::npos ? std::string::npos : trimmed.rfind(')', answers);
+    if (close == std::string::npos || close < open) {
+      answers = std::string::npos;
+      close = trimmed.rfind(')');
+    }
     std::vector<UserStep> steps;
     if (open == std::string::npos || close == std::string::npos || close < open ||
         (answers != std::string::npos && !ParseSteps(trimmed.substr(answers + 2), &steps))) {
