@@ -1,12 +1,15 @@
-// Field reading, conversion and line splitting on arbitrary bytes: no read
-// or write outside the buffers, whatever the text, field number or limit.
+// Field reading, conversion, line splitting, the message box's fields and
+// the title search on arbitrary bytes: no read or write outside the
+// buffers, whatever the text, field number or limit.
 #include <cstdint>
 #include <cstring>
 #include <vector>
 
 #include "dialogs/lines.h"
+#include "dialogs/messagebox_fields.h"
 #include "host/charset.h"
 #include "host/fields.h"
+#include "windows/names.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 3) return 0;
@@ -30,6 +33,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   while (const char* line = NextLine(&cursor, &lineLength)) {
     if (lineLength == 0 || std::memchr(line, '\r', lineLength) != nullptr) __builtin_trap();
   }
+
+  MessageBoxFields message;
+  ReadMessageBoxFields(data, static_cast<int32_t>(size), &message);
+  if (std::strlen(message.text) > 249 || std::strlen(message.title) > 249) __builtin_trap();
+
+  // The text's first half as a title, the rest as the search text.
+  TitleContains(reinterpret_cast<const char*>(data), size / 2, reinterpret_cast<const char*>(data) + size / 2,
+                size - size / 2);
+  IsMainFrameKeyword(reinterpret_cast<const char*>(data), static_cast<int32_t>(size));
 
   AnsiToMacRoman(text.data(), static_cast<int32_t>(size));
   return 0;
