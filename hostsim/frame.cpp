@@ -64,10 +64,11 @@ LRESULT CALLBACK FrameProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
         CallKind(kCallPreferences);
         return 0;
       }
-      return DefFrameProcA(window, gClient, message, wParam, lParam);
+      break;
     default:
-      return DefFrameProcA(window, gClient, message, wParam, lParam);
+      break;
   }
+  return DefFrameProcA(window, gClient, message, wParam, lParam);
 }
 
 void PlaceScrollBars(HWND document) {
@@ -84,25 +85,24 @@ LRESULT CALLBACK DocumentProc(HWND window, UINT message, WPARAM wParam, LPARAM l
   return DefMDIChildProcA(window, message, wParam, lParam);
 }
 
-void RegisterClasses(const char* frameClass) {
+// Registers a class of this program once; later calls find it there.
+void RegisterHostClass(const char* name, WNDPROC procedure, int background) {
   HINSTANCE instance = GetModuleHandleA(nullptr);
-  WNDCLASSA frame = {};
-  frame.lpfnWndProc = FrameProc;
-  frame.hInstance = instance;
-  frame.hCursor = LoadCursor(nullptr, IDC_ARROW);
-  frame.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_APPWORKSPACE + 1);
-  frame.lpszClassName = frameClass;
-  frame.hIcon = LoadIcon(nullptr, IDI_APPLICATION);
-  RegisterClassA(&frame);
+  WNDCLASSA windowClass = {};
+  if (GetClassInfoA(instance, name, &windowClass)) return;
+  windowClass.lpfnWndProc = procedure;
+  windowClass.hInstance = instance;
+  windowClass.hCursor = LoadCursor(nullptr, IDC_ARROW);
+  windowClass.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(background + 1));
+  windowClass.lpszClassName = name;
+  windowClass.hIcon = LoadIcon(nullptr, IDI_APPLICATION);
+  RegisterClassA(&windowClass);
+}
 
-  WNDCLASSA document = {};
-  document.lpfnWndProc = DocumentProc;
-  document.hInstance = instance;
-  document.hCursor = LoadCursor(nullptr, IDC_ARROW);
-  document.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
-  document.lpszClassName = kDocumentClass;
-  document.hIcon = LoadIcon(nullptr, IDI_APPLICATION);
-  RegisterClassA(&document);
+// Gives a frame back its caption and sizing border.
+void RestoreFrameStyle(HWND frame) {
+  const LONG style = GetWindowLongA(frame, GWL_STYLE);
+  SetWindowLongA(frame, GWL_STYLE, (style & ~static_cast<LONG>(WS_OVERLAPPEDWINDOW)) | static_cast<LONG>(kFrameStyle));
 }
 
 }  // namespace
@@ -111,7 +111,8 @@ HWND CreateHostFrame(const FrameOptions& options) {
   if (gFrame != nullptr) return gFrame;
   INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_BAR_CLASSES | ICC_PROGRESS_CLASS | ICC_LISTVIEW_CLASSES};
   InitCommonControlsEx(&controls);
-  RegisterClasses(options.className);
+  RegisterHostClass(options.className, FrameProc, COLOR_APPWORKSPACE);
+  RegisterHostClass(kDocumentClass, DocumentProc, COLOR_WINDOW);
   HINSTANCE instance = GetModuleHandleA(nullptr);
   gFrame = CreateWindowExA(0, options.className, "FileMaker Pro", kFrameStyle, kFramePlace.left, kFramePlace.top,
                            kFramePlace.right - kFramePlace.left, kFramePlace.bottom - kFramePlace.top, nullptr,
@@ -198,8 +199,7 @@ void ResetHostFrame() {
                                                                          reinterpret_cast<LPARAM>(&maximized)))
                                    : nullptr;
   if (active != nullptr && maximized) SendMessageA(gClient, WM_MDIRESTORE, reinterpret_cast<WPARAM>(active), 0);
-  const LONG style = GetWindowLongA(gFrame, GWL_STYLE);
-  SetWindowLongA(gFrame, GWL_STYLE, (style & ~static_cast<LONG>(WS_OVERLAPPEDWINDOW)) | static_cast<LONG>(kFrameStyle));
+  RestoreFrameStyle(gFrame);
   HMENU stripped = GetMenu(gFrame);
   SetMenu(gFrame, CreateHostMenu());
   DestroyMenu(stripped);
@@ -219,15 +219,7 @@ HWND ShowSideFrame(SideFrame kind) {
   HINSTANCE instance = GetModuleHandleA(nullptr);
   if (frame == nullptr) {
     const char* className = kind == SideFrame::kOtherClass ? "FMPROAPP" : kSideFrameClass;
-    WNDCLASSA frameClass = {};
-    if (!GetClassInfoA(instance, className, &frameClass)) {
-      frameClass.lpfnWndProc = DefWindowProcA;
-      frameClass.hInstance = instance;
-      frameClass.hCursor = LoadCursor(nullptr, IDC_ARROW);
-      frameClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_APPWORKSPACE + 1);
-      frameClass.lpszClassName = className;
-      RegisterClassA(&frameClass);
-    }
+    RegisterHostClass(className, DefWindowProcA, COLOR_APPWORKSPACE);
     frame = CreateWindowExA(0, className, "Neben", kFrameStyle, 120, 90, 500, 360, nullptr, nullptr, instance,
                             nullptr);
     if (kind == SideFrame::kClientOnly || kind == SideFrame::kClientAndToolBar) {
@@ -241,8 +233,7 @@ HWND ShowSideFrame(SideFrame kind) {
     }
   }
   if (IsIconic(frame) || IsZoomed(frame)) ShowWindow(frame, SW_RESTORE);
-  const LONG style = GetWindowLongA(frame, GWL_STYLE);
-  SetWindowLongA(frame, GWL_STYLE, (style & ~static_cast<LONG>(WS_OVERLAPPEDWINDOW)) | static_cast<LONG>(kFrameStyle));
+  RestoreFrameStyle(frame);
   SetWindowPos(frame, HWND_TOP, 120, 90, 500, 360, SWP_FRAMECHANGED | SWP_SHOWWINDOW);
   ActivateWindow(frame);
   return frame;

@@ -78,10 +78,7 @@ bool Evaluate(const std::string& name, const std::string& written, std::vector<U
     if (step.kind == UserStep::kType || step.kind == UserStep::kSetText) step.text = TypedBytes(step.text);
   }
   if (gKeepFrameActive) ActivateHostFrame();
-  StartUser(steps);
-  const FunctionOutcome outcome = CallFunction(static_cast<uint32_t>(id), ParameterBytes(written));
-  FinishUser();
-  PumpMessages();
+  const FunctionOutcome outcome = CallAnswered(static_cast<uint32_t>(id), ParameterBytes(written), steps).outcome;
   CallKind(kCallIdle);  // the host gives the plug-in idle time between steps
   *shown = outcome.touched ? EscapeBytes(outcome.result) : std::string("(no result)");
   return true;

@@ -1,5 +1,7 @@
 #include "hostsim/user.h"
 
+#include "hostsim/frame.h"
+
 #include <cstdlib>
 
 namespace {
@@ -247,6 +249,16 @@ std::vector<DialogSnapshot> FinishUser() {
   gReleaseCtrl = false;
   gSteps.clear();
   return std::move(gSeen);
+}
+
+AnsweredCall CallAnswered(uint32_t id, const std::string& parameter, const std::vector<UserStep>& steps,
+                          const std::string& initialResult) {
+  AnsweredCall call;
+  StartUser(steps);
+  call.outcome = CallFunction(id, parameter, initialResult);
+  call.dialogs = FinishUser();
+  PumpMessages();
+  return call;
 }
 
 std::string TypedBytes(const std::string& written) {

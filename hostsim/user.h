@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "hostsim/plugin.h"
+
 struct UserStep {
   enum Kind {
     kPress,   // BM_CLICK on control `id`
@@ -71,6 +73,15 @@ DialogSnapshot SnapshotDialog(HWND dialog);
 // (each taken when the dialog first showed).
 void StartUser(const std::vector<UserStep>& steps);
 std::vector<DialogSnapshot> FinishUser();
+
+// Calls function `id` while the user answers its dialogs with `steps`,
+// then lets the host's queue run. Returns the outcome and the dialogs seen.
+struct AnsweredCall {
+  FunctionOutcome outcome;
+  std::vector<DialogSnapshot> dialogs;
+};
+AnsweredCall CallAnswered(uint32_t id, const std::string& parameter, const std::vector<UserStep>& steps,
+                          const std::string& initialResult = std::string());
 
 // What a user types or pastes, written in UTF-8, as the characters of the
 // ANSI code page that a dialog's controls receive ('?' where it has none).

@@ -27,11 +27,10 @@ CallResult CallWithActiveWindow(HWND active, const std::string& name, const std:
     return call;
   }
   ActivateWindow(active);
-  StartUser(Steps(steps));
-  call.outcome = CallFunction(static_cast<uint32_t>(id), parameter, initialResult);
-  call.dialogs = FinishUser();
+  AnsweredCall answered = CallAnswered(static_cast<uint32_t>(id), parameter, Steps(steps), initialResult);
   call.callbacks = HostCallLog();
-  PumpMessages();
+  call.outcome = std::move(answered.outcome);
+  call.dialogs = std::move(answered.dialogs);
   return call;
 }
 
