@@ -5,12 +5,11 @@
 #include <cstdint>
 
 #include "host/callblock.h"
+#include "host/limits.h"
 
 typedef void (*FunctionHandler)(HostHandle parameter, HostHandle result);
 
-// Indexed by function id; the host names function N by string 144 + N.
-// Ids without a handler do nothing.
-constexpr uint32_t kFunctionCount = 32;
+// Indexed by function id. Ids without a handler do nothing.
 extern const FunctionHandler FunctionTable[kFunctionCount];
 
 void DispatchFunction(uint32_t id, HostHandle parameter, HostHandle result);

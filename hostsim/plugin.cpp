@@ -1,5 +1,6 @@
 #include "hostsim/plugin.h"
 
+#include "host/limits.h"
 #include "hostsim/handles.h"
 
 namespace {
@@ -82,13 +83,12 @@ FunctionOutcome CallFunction(uint32_t id, const std::string& parameter, const st
 
 std::string FunctionName(uint32_t id) {
   char name[64];
-  const int length = LoadStringA(gPlugin, 144 + id, name, sizeof name);
+  const int length = LoadStringA(gPlugin, kFunctionNameBase + id, name, sizeof name);
   return std::string(name, length > 0 ? length : 0);
 }
 
 int FunctionIdByName(const std::string& name) {
-  // The host asks for the names of ids 0 to 31.
-  for (uint32_t id = 0; id < 32; ++id) {
+  for (uint32_t id = 0; id < kFunctionCount; ++id) {
     if (!name.empty() && FunctionName(id) == name) return static_cast<int>(id);
   }
   return -1;

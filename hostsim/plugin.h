@@ -35,7 +35,7 @@ struct FunctionOutcome {
 FunctionOutcome CallFunction(uint32_t id, const std::string& parameter,
                              const std::string& initialResult = std::string());
 
-// The function id the plug-in names `name` in its string table (144 + id),
-// or -1.
+// The function id the plug-in names `name` in its string table
+// (kFunctionNameBase + id), or -1.
 int FunctionIdByName(const std::string& name);
 std::string FunctionName(uint32_t id);

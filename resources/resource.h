@@ -4,7 +4,6 @@
 // Strings
 #define IDS_PLUGIN_NAME 128
 #define IDS_PLUGIN_OPTIONS 131
-#define IDS_FUNCTION_NAME_BASE 144  // + function id
 #define IDS_VERSION 200
 #define IDS_SOCKETS_FAILED 101
 #define IDS_PLUGIN_ERROR 22005  // caption; the format follows at the next id

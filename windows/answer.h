@@ -6,12 +6,13 @@
 
 #include "host/callblock.h"
 #include "host/fields.h"
+#include "host/limits.h"
 #include "windows/names.h"
 
 // Field 1, a window name or the keyword, and field 2, the switch.
 struct NameAndSwitch {
-  HandleField<50> name;
-  HandleField<50> switchField;
+  HandleField<kWindowNameLimit> name;
+  HandleField<kWindowNameLimit> switchField;
   int on;
   explicit NameAndSwitch(HostHandle parameter)
       : name(parameter, 1), switchField(parameter, 2), on(SwitchOf(switchField.text)) {}

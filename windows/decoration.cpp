@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "host/fields.h"
+#include "host/limits.h"
 #include "host/functions.h"
 #include "windows/answer.h"
 #include "windows/lookup.h"
@@ -111,8 +112,8 @@ void RemoveAppMenuFunction(HostHandle parameter, HostHandle result) {
 void GetMousePositionFunction(HostHandle parameter, HostHandle result) {
   AnswerWithLockedParameter(parameter, result, [&](Answer& answer) {
     const int32_t size = HostGetHandleSize(parameter);
-    if (size < 1 || size > 31999) return;
-    const HandleField<255> name(parameter, 1);
+    if (size < 1 || size > kLargestParameter) return;
+    const HandleField<kLongNameLimit> name(parameter, 1);
     HWND window = FindHostDocumentWindow(name.text, static_cast<size_t>(name.length));
     POINT point;
     GetCursorPos(&point);
@@ -151,7 +152,7 @@ void GetMousePositionFunction(HostHandle parameter, HostHandle result) {
 
 void RemoveStatusbarFunction(HostHandle parameter, HostHandle result) {
   AnswerWithLockedParameter(parameter, result, [&](Answer& answer) {
-    const HandleField<50> ignored(parameter, 1);
+    const HandleField<kWindowNameLimit> ignored(parameter, 1);
     HWND frame = GetActiveWindow();
     HWND first = frame != nullptr ? GetWindow(frame, GW_CHILD) : nullptr;
     // The first child is the MDI client and is never the status bar.

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "host/fields.h"
+#include "host/limits.h"
 #include "host/functions.h"
 #include "windows/answer.h"
 #include "windows/lookup.h"
@@ -62,9 +63,9 @@ void ShowByName(HostHandle parameter, HostHandle result, MainFrame mainFrame, in
 }  // namespace
 
 void MoveWindowFunction(HostHandle parameter, HostHandle) {
-  const HandleField<50> name(parameter, 1);
-  const HandleField<10> x(parameter, 2);
-  const HandleField<10> y(parameter, 3);
+  const HandleField<kWindowNameLimit> name(parameter, 1);
+  const HandleField<kNumberFieldLimit> x(parameter, 2);
+  const HandleField<kNumberFieldLimit> y(parameter, 3);
   HWND window = DocumentToActOn(name);
   if (window == nullptr) return;
   ShowWindow(window, SW_SHOWNORMAL);
@@ -73,7 +74,7 @@ void MoveWindowFunction(HostHandle parameter, HostHandle) {
 }
 
 void CenterWindowFunction(HostHandle parameter, HostHandle) {
-  const HandleField<50> name(parameter, 1);
+  const HandleField<kWindowNameLimit> name(parameter, 1);
   HWND window = DocumentToActOn(name);
   if (window == nullptr) return;
   HWND reference = GetParent(window);
@@ -91,9 +92,9 @@ void CenterWindowFunction(HostHandle parameter, HostHandle) {
 }
 
 void SizeWindowFunction(HostHandle parameter, HostHandle) {
-  const HandleField<50> name(parameter, 1);
-  const HandleField<10> width(parameter, 2);
-  const HandleField<10> height(parameter, 3);
+  const HandleField<kWindowNameLimit> name(parameter, 1);
+  const HandleField<kNumberFieldLimit> width(parameter, 2);
+  const HandleField<kNumberFieldLimit> height(parameter, 3);
   HWND window = DocumentToActOn(name);
   if (window == nullptr) return;
   SetWindowPos(window, nullptr, 0, 0, ReadNumber(width.text), ReadNumber(height.text), SWP_NOMOVE);
@@ -102,7 +103,7 @@ void SizeWindowFunction(HostHandle parameter, HostHandle) {
 
 void CloseBoxFunction(HostHandle parameter, HostHandle result) {
   AnswerWithLockedParameter(parameter, result, [&](Answer& answer) {
-    const HandleField<50> name(parameter, 1);
+    const HandleField<kWindowNameLimit> name(parameter, 1);
     HWND window = DocumentToActOn(name);
     if (window == nullptr) {
       answer.write = false;
@@ -115,9 +116,9 @@ void CloseBoxFunction(HostHandle parameter, HostHandle result) {
 void RenameWindowFunction(HostHandle parameter, HostHandle result) {
   AnswerWithLockedParameter(parameter, result, [&](Answer& answer) {
     const int32_t size = HostGetHandleSize(parameter);
-    if (size < 1 || size > 31999) return;
-    const HandleField<255> name(parameter, 1);
-    const HandleField<255> title(parameter, 2);
+    if (size < 1 || size > kLargestParameter) return;
+    const HandleField<kLongNameLimit> name(parameter, 1);
+    const HandleField<kLongNameLimit> title(parameter, 2);
     // With no title holding the name this is the backmost document window.
     HWND window = FindHostDocumentWindow(name.text, static_cast<size_t>(name.length));
     if (window != nullptr) SetWindowTextA(window, title.text);
@@ -127,10 +128,10 @@ void RenameWindowFunction(HostHandle parameter, HostHandle result) {
 
 void MoveFMFunction(HostHandle parameter, HostHandle result) {
   AnswerWithLockedParameter(parameter, result, [&](Answer& answer) {
-    const HandleField<10> x(parameter, 1);
-    const HandleField<10> y(parameter, 2);
-    const HandleField<10> width(parameter, 3);
-    const HandleField<10> height(parameter, 4);
+    const HandleField<kNumberFieldLimit> x(parameter, 1);
+    const HandleField<kNumberFieldLimit> y(parameter, 2);
+    const HandleField<kNumberFieldLimit> width(parameter, 3);
+    const HandleField<kNumberFieldLimit> height(parameter, 4);
     HWND frame = GetActiveWindow();
     if (frame == nullptr) {
       // No frame, no rectangle: an empty one rather than made-up numbers.
