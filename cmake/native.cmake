@@ -2,6 +2,8 @@
 add_library(movara_core STATIC ${MOVARA_CORE_SOURCES})
 target_include_directories(movara_core PUBLIC ${PROJECT_SOURCE_DIR})
 target_compile_options(movara_core PRIVATE -Wall -Wextra)
+# The unit tests watch what the core releases.
+target_compile_definitions(movara_core PUBLIC MOVARA_TEST_HOOKS)
 
 enable_testing()
 find_package(GTest REQUIRED)

@@ -1,99 +1,119 @@
 // The common road of every template dialog function: the parameter text is
-// lent to the dialog as its request, the dialog's procedure overwrites the
-// request with its answer, and that answer goes back to the host.
+// lent to the dialog as its request, the dialog's procedure composes its
+// answer into the request, and that answer goes back to the host.
+//
+// Each dialog has its own procedure, an ordinary switch over its messages.
+// The conventions all of them keep are the helpers below:
+//   WM_INITDIALOG  request = BeginRequest(dialog, lParam); fill the dialog
+//                  from RequestFields; set the focus; return FALSE
+//   WM_CLOSE       CancelOnClose(dialog)
+//   IDCANCEL       EndCancelled(dialog)               -> "#0"
+//   a button       EndWithControlTexts(dialog, "#1|", {ids...})
+//                  or StartAnswer / append / EndAnswered for answers of
+//                  their own making
 #pragma once
 
 #include <windows.h>
 
-#include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 
 #include "host/callblock.h"
+#include "host/limits.h"
+#include "host/textbuffer.h"
 
 enum RequestVariant {
-  kStandardRequest,  // up to 249 bytes of parameter text
-  kLargeRequest,     // up to 31999 bytes
+  kStandardRequest,  // fewer than kStandardRequestLimit bytes of parameter text
+  kLargeRequest,     // fewer than kLargeRequestLimit bytes
 };
 
 constexpr bool kConvertResult = true;
 constexpr bool kKeepResult = false;
 
-// GetDlgItemTextA reads every returned control into 250 bytes: at most 249
-// characters of each reach the answer.
-constexpr int32_t kControlTextMax = 249;
+// The request of one call: the parameter text as the host gave it, which
+// the procedure reads its fields from, and the answer it composes. The
+// answer grows as needed, so it is never cut for want of room.
+class DialogRequest {
+ public:
+  DialogRequest(RequestVariant variant, const unsigned char* parameter, int32_t size);
+  ~DialogRequest();
+  DialogRequest(const DialogRequest&) = delete;
+  DialogRequest& operator=(const DialogRequest&) = delete;
 
-// The longest answer a dialog composes: its longest prefix, then `texts`
-// control texts joined with '|'. The request is sized from this, so an
-// answer is never cut and never written past its block.
-constexpr int32_t LongestAnswer(int32_t prefixLength, int32_t texts) {
-  return prefixLength + texts * kControlTextMax + (texts > 0 ? texts - 1 : 0);
-}
+  // Null when the request block could not be had.
+  const char* text() const { return text_; }
+  // The parameter text's length up to its terminator.
+  int32_t length() const { return length_; }
+  TextBuffer& answer() { return answer_; }
+  bool answered() const { return answered_; }
+  void MarkAnswered() { answered_ = true; }
 
-// Shows the dialog `templateId` with `procedure` and hands its answer back:
+ private:
+  RequestVariant variant_;
+  char* text_ = nullptr;
+  size_t blockSize_ = 0;
+  int32_t length_ = 0;
+  TextBuffer answer_;
+  bool answered_ = false;
+};
+
+// Shows dialog `templateId` with `procedure` and hands its answer back:
 // "<<FEHLER>>" for a parameter text that is empty or too long for the
 // variant (no dialog), "#0" when the dialog was cancelled or could not be
-// shown, else the request text as the procedure left it, converted to
-// Mac Roman when `convert` is set.
+// shown, else the answer the procedure composed, converted to Mac Roman
+// when `convert` is set.
 void RunDialogFunction(HostHandle parameter, HostHandle result, int templateId, DLGPROC procedure,
-                       RequestVariant variant, bool convert, int32_t longestAnswer);
+                       RequestVariant variant, bool convert);
 
-// The window property that carries a dialog's request text. An integer atom:
+// The same for a function whose template depends on its parameter:
+// `chooseTemplate` is asked once the request is made, before the dialog.
+typedef int (*TemplateChooser)(HostHandle parameter);
+void RunDialogFunction(HostHandle parameter, HostHandle result, TemplateChooser chooseTemplate, DLGPROC procedure,
+                       RequestVariant variant, bool convert);
+
+// The window property that carries a dialog's request. An integer atom:
 // nothing is registered.
 #define RequestProperty MAKEINTATOM(0xA0)
 
-// What a dialog function adds to the shared conventions.
-struct DialogAnswer {
-  WPARAM command;      // the whole wParam of WM_COMMAND: only clicks match
-  const char* prefix;  // "#1|", "#2|", or an info box's "#1".."#3"
-};
+// WM_INITDIALOG, first thing: keeps the request on the dialog and returns it.
+DialogRequest* BeginRequest(HWND dialog, LPARAM lParam);
+// The request of a running dialog; null once it has ended.
+DialogRequest* RequestOf(HWND dialog);
 
-struct DialogForm {
-  // Fills the dialog from its request and sets the focus.
-  void (*show)(HWND dialog, const char* request);
-  const DialogAnswer* answers;
-  size_t answerCount;
-  const int* returnedControls;  // their texts follow the prefix, joined with '|'
-  size_t returnedCount;
-  constexpr int32_t LongestAnswer() const;
-};
+// WM_CLOSE: the close command comes back as IDCANCEL, which ends the dialog.
+void CancelOnClose(HWND dialog);
+// Ends the dialog without an answer: the function answers "#0".
+void EndCancelled(HWND dialog);
 
-constexpr int32_t LongestPrefix(const DialogAnswer* answers, size_t count) {
-  int32_t longest = 0;
-  for (size_t i = 0; i < count; ++i) {
-    int32_t length = 0;
-    while (answers[i].prefix[length] != 0) ++length;
-    if (length > longest) longest = length;
-  }
-  return longest;
-}
+// Starts the answer over with `prefix`; null when the dialog has no request.
+TextBuffer* StartAnswer(HWND dialog, const char* prefix);
+// Ends the dialog with the answer composed since StartAnswer.
+void EndAnswered(HWND dialog);
 
-constexpr int32_t DialogForm::LongestAnswer() const {
-  return ::LongestAnswer(LongestPrefix(answers, answerCount), static_cast<int32_t>(returnedCount));
-}
+// Appends control `id`'s text as GetDlgItemTextA gives it into 250 bytes:
+// at most kControlTextMax characters.
+bool AppendControlText(TextBuffer* answer, HWND dialog, int id);
+// Ends with `prefix`, then the texts of `controls` joined with '|'.
+void EndWithControlTexts(HWND dialog, const char* prefix, std::initializer_list<int> controls);
+// Ends with `answer` as it stands.
+void EndWithAnswer(HWND dialog, const char* answer);
 
-// The procedure body every dialog function shares: the request property is
-// set first at WM_INITDIALOG, WM_CLOSE comes back as IDCANCEL, IDCANCEL ends
-// with 0, an answer command composes the answer and ends with 1. Every
-// message answers FALSE, so the focus that `show` set stays.
-INT_PTR FollowDialogConventions(const DialogForm& form, HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
-
-// Fields of a request text, read one after the other into one buffer of
+// Fields of a request, read one after the other into one buffer of
 // `limit` + 1 bytes, converted from Mac Roman and terminated. A field that
 // is missing reads as "", so every control's template text is replaced.
 class RequestFields {
  public:
-  RequestFields(const char* request, uint32_t limit);
-  ~RequestFields();
-  RequestFields(const RequestFields&) = delete;
-  RequestFields& operator=(const RequestFields&) = delete;
+  RequestFields(const DialogRequest* request, uint32_t limit);
   // Valid until the next call.
   const char* Field(int16_t field);
+  // The length of the field last read.
+  int32_t length() const { return length_; }
 
  private:
-  const char* request_;
+  const char* text_;
   uint32_t limit_;
-  char* buffer_;
-  char small_[251];
+  TextBuffer buffer_;
+  int32_t length_ = 0;
 };
 
 // Add the carriage-return separated items of `text` to a combo or list box,

@@ -1,17 +1,13 @@
 // Movara-InfoBox1..3: a message and one to three buttons whose captions the
 // caller gives; the answer names the button.
-#include <iterator>
-
 #include "dialogs/framework.h"
 #include "host/functions.h"
 #include "resources/resource.h"
 
 namespace {
 
-constexpr uint32_t kFieldLimit = 250;
-
-void ShowInfoBox(HWND dialog, const char* request) {
-  RequestFields fields(request, kFieldLimit);
+void ShowInfoBox(HWND dialog, const DialogRequest* request) {
+  RequestFields fields(request, kDialogFieldLimit);
   SetDlgItemTextA(dialog, IDC_MESSAGE, fields.Field(1));
   SetDlgItemTextA(dialog, IDC_BUTTON1, fields.Field(2));
   // One procedure for three templates: a caption goes only where the
@@ -21,17 +17,33 @@ void ShowInfoBox(HWND dialog, const char* request) {
   SetFocus(GetDlgItem(dialog, IDC_BUTTON1));
 }
 
-// No bar after the code, and IDOK is no answer here.
-constexpr DialogAnswer kAnswers[] = {{IDC_BUTTON1, "#1"}, {IDC_BUTTON2, "#2"}, {IDC_BUTTON3, "#3"}};
-constexpr DialogForm kInfoBoxForm = {ShowInfoBox, kAnswers, std::size(kAnswers), nullptr, 0};
-
 INT_PTR CALLBACK InfoBoxProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-  return FollowDialogConventions(kInfoBoxForm, dialog, message, wParam, lParam);
+  switch (message) {
+    case WM_INITDIALOG:
+      ShowInfoBox(dialog, BeginRequest(dialog, lParam));
+      break;
+    case WM_CLOSE:
+      CancelOnClose(dialog);
+      break;
+    case WM_COMMAND:
+      // The whole wParam: only clicks match. No bar after the code, and
+      // IDOK is no answer here.
+      switch (wParam) {
+        case IDC_BUTTON1: EndWithAnswer(dialog, "#1"); break;
+        case IDC_BUTTON2: EndWithAnswer(dialog, "#2"); break;
+        case IDC_BUTTON3: EndWithAnswer(dialog, "#3"); break;
+        case IDCANCEL: EndCancelled(dialog); break;
+        default: break;
+      }
+      break;
+    default:
+      break;
+  }
+  return FALSE;
 }
 
 void RunInfoBox(HostHandle parameter, HostHandle result, int templateId) {
-  RunDialogFunction(parameter, result, templateId, InfoBoxProcedure, kStandardRequest, kKeepResult,
-                    kInfoBoxForm.LongestAnswer());
+  RunDialogFunction(parameter, result, templateId, InfoBoxProcedure, kStandardRequest, kKeepResult);
 }
 
 }  // namespace

@@ -1,17 +1,13 @@
 // Movara-InputBox (a prompt and one entry line) and Movara-InputBox2 (a
 // sorted drop-down list of choices and a multi-line entry field).
-#include <iterator>
-
 #include "dialogs/framework.h"
 #include "host/functions.h"
 #include "resources/resource.h"
 
 namespace {
 
-constexpr DialogAnswer kAnswers[] = {{IDOK, "#1|"}, {IDC_BUTTON1, "#1|"}, {IDC_BUTTON2, "#2|"}};
-
-void ShowInputBox(HWND dialog, const char* request) {
-  RequestFields fields(request, 250);
+void ShowInputBox(HWND dialog, const DialogRequest* request) {
+  RequestFields fields(request, kDialogFieldLimit);
   SetDlgItemTextA(dialog, IDC_MESSAGE, fields.Field(1));
   SetWindowTextA(dialog, fields.Field(2));
   SetDlgItemTextA(dialog, IDC_BUTTON1, fields.Field(3));
@@ -20,15 +16,33 @@ void ShowInputBox(HWND dialog, const char* request) {
   SetFocus(GetDlgItem(dialog, IDC_EDIT));
 }
 
-constexpr int kInputBoxReturns[] = {IDC_EDIT};
-constexpr DialogForm kInputBoxForm = {ShowInputBox, kAnswers, std::size(kAnswers), kInputBoxReturns, std::size(kInputBoxReturns)};
-
 INT_PTR CALLBACK InputBoxProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-  return FollowDialogConventions(kInputBoxForm, dialog, message, wParam, lParam);
+  switch (message) {
+    case WM_INITDIALOG:
+      ShowInputBox(dialog, BeginRequest(dialog, lParam));
+      break;
+    case WM_CLOSE:
+      CancelOnClose(dialog);
+      break;
+    case WM_COMMAND:
+      // The whole wParam: an edit's notifications carry a code in the high
+      // word and match nothing.
+      switch (wParam) {
+        case IDOK:
+        case IDC_BUTTON1: EndWithControlTexts(dialog, "#1|", {IDC_EDIT}); break;
+        case IDC_BUTTON2: EndWithControlTexts(dialog, "#2|", {IDC_EDIT}); break;
+        case IDCANCEL: EndCancelled(dialog); break;
+        default: break;
+      }
+      break;
+    default:
+      break;
+  }
+  return FALSE;
 }
 
-void ShowInputBox2(HWND dialog, const char* request) {
-  RequestFields fields(request, 32000);
+void ShowInputBox2(HWND dialog, const DialogRequest* request) {
+  RequestFields fields(request, kLargeDialogFieldLimit);
   SetWindowTextA(dialog, fields.Field(1));
   SetDlgItemTextA(dialog, IDC_MESSAGE, fields.Field(2));
   HWND combo = GetDlgItem(dialog, IDC_COMBO);
@@ -41,25 +55,36 @@ void ShowInputBox2(HWND dialog, const char* request) {
   SetFocus(combo);
 }
 
-// The chosen item (empty when none), then the typed text.
-constexpr int kInputBox2Returns[] = {IDC_COMBO, IDC_EDIT};
-constexpr DialogForm kInputBox2Form = {ShowInputBox2, kAnswers, std::size(kAnswers), kInputBox2Returns, std::size(kInputBox2Returns)};
-
 INT_PTR CALLBACK InputBox2Procedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-  return FollowDialogConventions(kInputBox2Form, dialog, message, wParam, lParam);
+  switch (message) {
+    case WM_INITDIALOG:
+      ShowInputBox2(dialog, BeginRequest(dialog, lParam));
+      break;
+    case WM_CLOSE:
+      CancelOnClose(dialog);
+      break;
+    case WM_COMMAND:
+      // The chosen item (empty when none), then the typed text.
+      switch (wParam) {
+        case IDOK:
+        case IDC_BUTTON1: EndWithControlTexts(dialog, "#1|", {IDC_COMBO, IDC_EDIT}); break;
+        case IDC_BUTTON2: EndWithControlTexts(dialog, "#2|", {IDC_COMBO, IDC_EDIT}); break;
+        case IDCANCEL: EndCancelled(dialog); break;
+        default: break;
+      }
+      break;
+    default:
+      break;
+  }
+  return FALSE;
 }
-
-static_assert(kInputBoxForm.LongestAnswer() == 252, "prefix and one control text");
-static_assert(kInputBox2Form.LongestAnswer() == 502, "prefix, two control texts and a bar");
 
 }  // namespace
 
 void InputBoxFunction(HostHandle parameter, HostHandle result) {
-  RunDialogFunction(parameter, result, IDD_INPUTBOX, InputBoxProcedure, kStandardRequest, kConvertResult,
-                    kInputBoxForm.LongestAnswer());
+  RunDialogFunction(parameter, result, IDD_INPUTBOX, InputBoxProcedure, kStandardRequest, kConvertResult);
 }
 
 void InputBox2Function(HostHandle parameter, HostHandle result) {
-  RunDialogFunction(parameter, result, IDD_INPUTBOX2, InputBox2Procedure, kLargeRequest, kConvertResult,
-                    kInputBox2Form.LongestAnswer());
+  RunDialogFunction(parameter, result, IDD_INPUTBOX2, InputBox2Procedure, kLargeRequest, kConvertResult);
 }

@@ -6,13 +6,14 @@
 #include "host/fields.h"
 
 void ReadMessageBoxFields(const unsigned char* data, int32_t size, MessageBoxFields* fields) {
-  char copy[250];
-  const size_t length = size <= 0 || data == nullptr ? 0 : size < 249 ? static_cast<size_t>(size) : 249;
+  constexpr size_t kMostRead = kStandardRequestLimit - 1;
+  char copy[kStandardRequestLimit];
+  const size_t length = size <= 0 || data == nullptr ? 0 : static_cast<size_t>(size) < kMostRead ? static_cast<size_t>(size) : kMostRead;
   if (length > 0) std::memcpy(copy, data, length);
   copy[length] = 0;
 
   char* parts[3] = {fields->text, fields->title, nullptr};
-  char number[250];
+  char number[kStandardRequestLimit];
   parts[2] = number;
   size_t start = 0;
   for (int i = 0; i < 3; ++i) {

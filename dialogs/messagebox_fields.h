@@ -3,13 +3,15 @@
 
 #include <cstdint>
 
+#include "host/limits.h"
+
 struct MessageBoxFields {
-  char text[250];
-  char title[250];
+  char text[kStandardRequestLimit];
+  char title[kStandardRequestLimit];
   uint32_t type;  // MessageBoxA's uType, passed as the caller wrote it
 };
 
-// Splits the first 249 bytes of `data` at '|' into text, title and type.
+// Splits the first kStandardRequestLimit - 1 (249) bytes of `data` at '|' into text, title and type.
 // Text and title get only the seven German letters converted from Mac
 // Roman; the type is read as a decimal number (0, MB_OK, without digits).
 // Fields after the third are ignored; missing fields are empty.

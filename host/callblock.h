@@ -59,6 +59,21 @@ struct HostCallBlock {
 // The block of the call in progress; replaced first thing on every call.
 extern HostCallBlock* gCurrentBlock;
 
+// Makes `block` the current block for one call of the entry point and puts
+// the outer call's block back when it ends: the host may call again while
+// one of our dialogs runs its modal loop, and the block of that inner call
+// is the host's for that call only. Outside every call there is none.
+class CurrentBlockScope {
+ public:
+  explicit CurrentBlockScope(HostCallBlock* block) : outer_(gCurrentBlock) { gCurrentBlock = block; }
+  ~CurrentBlockScope() { gCurrentBlock = outer_; }
+  CurrentBlockScope(const CurrentBlockScope&) = delete;
+  CurrentBlockScope& operator=(const CurrentBlockScope&) = delete;
+
+ private:
+  HostCallBlock* outer_;
+};
+
 // The host's handle callbacks, reached through the current block.
 void HostSetHandleSize(HostHandle handle, int32_t size);
 int32_t HostGetHandleSize(HostHandle handle);

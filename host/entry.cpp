@@ -60,14 +60,7 @@ void ShowPluginError(UINT stringId, LONG code) {
 }  // namespace
 
 extern "C" __declspec(dllexport) void __cdecl FMExternCallProc(HostCallBlock* block) {
-  // The host may call again while one of our dialogs runs its modal loop.
-  // The block of that inner call is the host's for that call only: once it
-  // returns, the outer call must reach the host through its own block.
-  static int depth = 0;
-  HostCallBlock* const outer = gCurrentBlock;
-  const bool nested = depth > 0;
-  ++depth;
-  gCurrentBlock = block;
+  CurrentBlockScope scope(block);
   switch (block->kind) {
     case kCallInit:
       if (block->version >= kOldestHost && block->version <= kNewestHost) {
@@ -80,9 +73,10 @@ extern "C" __declspec(dllexport) void __cdecl FMExternCallProc(HostCallBlock* bl
     case kCallExternal:
       DispatchFunction(block->functionId, block->parameter, block->result);
       break;
-    default:  // Idle, Shutdown, Preferences and kinds we do not know
+    case kCallShutdown:
+      CloseProgressWindow();
+      break;
+    default:  // Idle, Preferences and kinds we do not know
       break;
   }
-  --depth;
-  if (nested) gCurrentBlock = outer;
 }

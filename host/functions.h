@@ -38,3 +38,7 @@ void RemoveResizeFunction(HostHandle parameter, HostHandle result);
 void RemoveAppMenuFunction(HostHandle parameter, HostHandle result);
 void GetMousePositionFunction(HostHandle parameter, HostHandle result);
 void RemoveStatusbarFunction(HostHandle parameter, HostHandle result);
+// Progress
+// At Shutdown: the one window of ours that outlives a call is closed while
+// the host still runs its message loop.
+void CloseProgressWindow();
