@@ -24,17 +24,17 @@ const FunctionHandler FunctionTable[kFunctionCount] = {
     nullptr,         // 10 Movara-Listbox2
     nullptr,         // 11 Movara-Listbox3
     MessageBoxFunction,  // 12 Movara-MessageBox
-    nullptr,         // 13 Movara-PasswBox
-    nullptr,         // 14 Movara-PasswBox2
-    nullptr,         // 15 Movara-PasswBox3
-    nullptr,         // 16 Movara-PasswBox4
+    PasswBoxFunction,  // 13 Movara-PasswBox
+    PasswBox2Function,  // 14 Movara-PasswBox2
+    PasswBox3Function,  // 15 Movara-PasswBox3
+    PasswBox4Function,  // 16 Movara-PasswBox4
     MoveWindowFunction, // 17 Movara-MoveWindow
     CenterWindowFunction, // 18 Movara-CenterWindow
     SizeWindowFunction, // 19 Movara-SizeWindow
     CloseBoxFunction, // 20 Movara-CloseBox
     RenameWindowFunction, // 21 Movara-RenameWindow
     MoveFMFunction,  // 22 Movara-MoveFM
-    nullptr,         // 23 Movara-Progress
+    ProgressFunction, // 23 Movara-Progress
     RemoveTitleBarFunction, // 24 Movara-RemoveTitleBar
     RemoveScrollBarFunction, // 25 Movara-RemoveScrollBar
     RemoveResizeFunction, // 26 Movara-RemoveResize

@@ -23,6 +23,15 @@
 //   @reset-frame                put the frame back as it started (place, size,
 //                               caption, menus, status bar)
 //   @snap-frame FILE.png        save a picture of the whole frame (into --gallery)
+//   @snap-window FILE.png       save a picture of the host's window in front of
+//                               the frame: one the plug-in left open, such as
+//                               its progress window
+//   @repeat N [MS]              evaluate the next call N times, serving the
+//                               host's queue MS milliseconds after each, as a
+//                               script's loop with a pause would
+//
+// Between two calls the host serves its message loop and gives the plug-in
+// an Idle call, so a window the plug-in keeps open stays painted and alive.
 #include <windows.h>
 
 #include <cstdio>
@@ -42,6 +51,9 @@ std::string gGallery = ".";
 // While a script runs the host keeps its frame active; "@no-active-window"
 // suspends that until "@activate-frame".
 bool gKeepFrameActive = true;
+// "@repeat": how often the next call runs, and the pause after each.
+int gRepeat = 1;
+DWORD gRepeatPause = 0;
 
 // A picture's path: bare file names go into the gallery.
 std::string InGallery(const std::string& file) {
@@ -79,7 +91,6 @@ bool Evaluate(const std::string& name, const std::string& written, std::vector<U
   }
   if (gKeepFrameActive) ActivateHostFrame();
   const FunctionOutcome outcome = CallAnswered(static_cast<uint32_t>(id), ParameterBytes(written), steps).outcome;
-  CallKind(kCallIdle);  // the host gives the plug-in idle time between steps
   *shown = outcome.touched ? EscapeBytes(outcome.result) : std::string("(no result)");
   return true;
 }
@@ -102,6 +113,17 @@ bool ParseSteps(const std::string& text, std::vector<UserStep>* steps) {
     start = end + 1;
   }
   return true;
+}
+
+// The topmost visible window of the host's thread that is not its frame.
+HWND WindowInFrontOfFrame() {
+  for (HWND window = GetTopWindow(nullptr); window != nullptr; window = GetWindow(window, GW_HWNDNEXT)) {
+    if (window != HostFrame() && IsWindowVisible(window) &&
+        GetWindowThreadProcessId(window, nullptr) == GetCurrentThreadId()) {
+      return window;
+    }
+  }
+  return nullptr;
 }
 
 // One "@" line of a run file.
@@ -134,6 +156,16 @@ bool SetScene(const std::string& line) {
     // Painted first, so that the picture shows the frame as the call left it.
     RedrawWindow(HostFrame(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
     if (!SaveWindowPng(HostFrame(), InGallery(rest))) return false;
+  } else if (verb == "@snap-window" && !rest.empty()) {
+    HWND front = WindowInFrontOfFrame();
+    if (front == nullptr) return false;
+    RedrawWindow(front, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    if (!SaveWindowPng(front, InGallery(rest))) return false;
+  } else if (verb == "@repeat") {
+    int times = 0, pause = 0;
+    if (std::sscanf(rest.c_str(), "%d %d", &times, &pause) < 1 || times < 1 || pause < 0) return false;
+    gRepeat = times;
+    gRepeatPause = static_cast<DWORD>(pause);
   } else {
     return false;
   }
@@ -181,13 +213,20 @@ int RunFile(const char* path) {
     }
     const std::string name = trimmed.substr(0, open);
     const std::string written = trimmed.substr(open + 1, close - open - 1);
-    std::string shown;
-    if (!Evaluate(name, written, steps, &shown)) {
-      ++failures;
-      continue;
+    const int times = gRepeat;
+    const DWORD pause = gRepeatPause;
+    gRepeat = 1;
+    gRepeatPause = 0;
+    for (int time = 0; time < times; ++time) {
+      std::string shown;
+      if (!Evaluate(name, written, steps, &shown)) {
+        ++failures;
+        break;
+      }
+      std::printf("%s(%s) -> %s\n", name.c_str(), written.c_str(), shown.c_str());
+      std::fflush(stdout);
+      if (pause > 0) ServeBetweenCalls(pause);
     }
-    std::printf("%s(%s) -> %s\n", name.c_str(), written.c_str(), shown.c_str());
-    std::fflush(stdout);
   }
   return failures == 0 ? 0 : 1;
 }

@@ -257,7 +257,7 @@ AnsweredCall CallAnswered(uint32_t id, const std::string& parameter, const std::
   StartUser(steps);
   call.outcome = CallFunction(id, parameter, initialResult);
   call.dialogs = FinishUser();
-  PumpMessages();
+  ServeBetweenCalls();
   return call;
 }
 

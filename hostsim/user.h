@@ -75,7 +75,7 @@ void StartUser(const std::vector<UserStep>& steps);
 std::vector<DialogSnapshot> FinishUser();
 
 // Calls function `id` while the user answers its dialogs with `steps`,
-// then lets the host's queue run. Returns the outcome and the dialogs seen.
+// then serves the host's queue as between two calls of a script. Returns the outcome and the dialogs seen.
 struct AnsweredCall {
   FunctionOutcome outcome;
   std::vector<DialogSnapshot> dialogs;

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Checks a built plug-in: exports FMExternCallProc undecorated and imports
-# nothing beyond the DLLs every Windows has. Prints gtest-like lines.
+# Checks a built plug-in: exports FMExternCallProc undecorated and nothing
+# else (the suite's hooks stay in the suite's own copy), and imports nothing
+# beyond the DLLs every Windows has. Prints gtest-like lines.
 set -uo pipefail
 dll=$1
 allowed='^(KERNEL32|USER32|GDI32|ADVAPI32|COMCTL32|WS2_32|WSOCK32|msvcrt)\.dll$'
@@ -16,8 +17,9 @@ if [ -z "$bad" ]; then
 else
   echo "[  FAILED  ] Imports.$(basename "$dll") (imports $(echo $bad))"
 fi
-if printf '%s\n' "$dump" | grep -qE '^\s*\[\s*[0-9]+\] FMExternCallProc$'; then
+exports=$(printf '%s\n' "$dump" | sed -nE 's/^\s*\[\s*[0-9]+\] ([^ ]+)$/\1/p')
+if [ "$exports" = FMExternCallProc ]; then
   echo "[       OK ] Exports.$(basename "$dll") (FMExternCallProc)"
 else
-  echo "[  FAILED  ] Exports.$(basename "$dll") (no undecorated FMExternCallProc)"
+  echo "[  FAILED  ] Exports.$(basename "$dll") (exports $(echo $exports); expected FMExternCallProc alone)"
 fi
