@@ -1,5 +1,5 @@
-// Field reading, conversion, line splitting, the message box's fields and
-// the title search on arbitrary bytes: no read or write outside the
+// Field reading, conversion, line splitting, the message box's fields, the
+// title search and the progress window's commands on arbitrary bytes: no read or write outside the
 // buffers, whatever the text, field number or limit.
 #include <cstdint>
 #include <cstring>
@@ -9,6 +9,7 @@
 #include "dialogs/messagebox_fields.h"
 #include "host/charset.h"
 #include "host/fields.h"
+#include "progress/commands.h"
 #include "windows/names.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -42,6 +43,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   TitleContains(reinterpret_cast<const char*>(data), size / 2, reinterpret_cast<const char*>(data) + size / 2,
                 size - size / 2);
   IsMainFrameKeyword(reinterpret_cast<const char*>(data), static_cast<int32_t>(size));
+
+  // The command as the whole text; its numbers as the progress window
+  // reads them from two fields of it.
+  const unsigned commands = ProgressCommands(text.data());
+  if ((commands & kProgressSetStep) && (commands & kProgressStep)) __builtin_trap();
+  const int32_t a = ReadNumber(text.data());
+  const int32_t b = ReadNumber(text.data() + size / 2);
+  const ProgressRange range = RangeFromBounds(a, b);
+  PackRange(range);
+  int32_t step = 0;
+  StepOver(range, a, &step);
+  StepOver({a, b}, b, &step);
 
   AnsiToMacRoman(text.data(), static_cast<int32_t>(size));
   return 0;
