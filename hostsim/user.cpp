@@ -198,6 +198,9 @@ DialogSnapshot SnapshotDialog(HWND dialog) {
     GetWindowRect(child, &control.rect);
     MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&control.rect), 2);
     control.items = ItemsOf(child, control.className);
+    if (_stricmp(control.className.c_str(), "Edit") == 0) {
+      control.passwordChar = static_cast<char>(SendMessageA(child, EM_GETPASSWORDCHAR, 0, 0));
+    }
     snapshot.controls.push_back(control);
   }
   return snapshot;

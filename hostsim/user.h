@@ -42,6 +42,7 @@ struct ControlSnapshot {
   DWORD style;
   RECT rect;  // in the dialog's client coordinates
   std::vector<std::string> items;  // combo and list boxes, in display order
+  char passwordChar = 0;  // edits: EM_GETPASSWORDCHAR, 0 where the text shows in clear
 };
 
 struct DialogSnapshot {

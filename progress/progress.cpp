@@ -13,6 +13,7 @@
 
 namespace {
 
+const char kErrorCaption[] = "Movara";
 const char kObjectFailed[] = "Error Creating Dialog Object";
 const char kWindowFailed[] = "Error creating Dialog";
 
@@ -72,13 +73,8 @@ INT_PTR CALLBACK ProgressDialog::Procedure(HWND window, UINT message, WPARAM, LP
   return FALSE;
 }
 
-// Without a window of its own to own it: the box belongs to whatever the
-// host has active, so it stays in front of it.
-void ShowProgressError(const char* text) {
-  char caption[64] = "";
-  LoadStringA(static_cast<HINSTANCE>(gCurrentBlock->instance), IDS_PLUGIN_NAME, caption, sizeof caption);
-  MessageBoxA(GetActiveWindow(), text, caption, MB_OK);
-}
+// Owned by whatever the host has active, so the box stays in front of it.
+void ShowProgressError(const char* text) { MessageBoxA(GetActiveWindow(), text, kErrorCaption, MB_OK); }
 
 void SetRange(HWND bar, ProgressRange range) { SendMessageA(bar, PBM_SETRANGE, 0, PackRange(range)); }
 
@@ -99,9 +95,11 @@ void NewProgressWindow(int32_t a, int32_t b) {
     ShowProgressError(kWindowFailed);
     return;
   }
-  // Shown without taking the activation: the window is topmost anyway, and
-  // the script's next calls find the host's own window still active.
-  ShowWindow(CurrentProgressDialog->window(), SW_SHOWNA);
+  // Shown without taking the activation: being topmost it is seen anyway,
+  // and the script's next calls find the host's own window still active.
+  // Windows makes a DS_SYSMODAL dialog topmost by itself, Wine does not.
+  SetWindowPos(CurrentProgressDialog->window(), HWND_TOPMOST, 0, 0, 0, 0,
+               SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
   if (BoundsInOrder(a, b)) SetRange(CurrentProgressDialog->bar(), {a, b});
 }
 
