@@ -6,11 +6,24 @@
 // Options: --plugin PATH, --gallery DIR (where "snap" steps save pictures),
 // --doc TITLE (open a document window; repeatable), --frame-class NAME (the
 // frame's window class, "FMPRO5APP" unless given), and the user's answers
-// to the dialogs of a "call": every step of the scripted user written as an
-// option, --press ID, --key KEY, --type ID=TEXT, --set ID=TEXT,
-// --choose ID=N, --click ID=N, --dblclick ID=N, --rclick ID=N, --tick ID=N,
-// --space ID=N, --look, --close, --snap FILE (hostsim/user.h says what each
-// does).
+// to the dialogs of a "call", each a step of the scripted user written as an
+// option (hostsim/user.h has the details):
+//   --press ID        click button ID
+//   --key KEY         press enter, esc, tab, space, up, down, left, right,
+//                     home or end on the focused control; ctrl+KEY with Ctrl
+//   --type ID=TEXT    type TEXT (UTF-8) into control ID
+//   --set ID=TEXT     replace the text of control ID, as a paste would
+//   --choose ID=N     choose item N (from 0) of a combo or list box by keys
+//   --click ID=N      click item N of a list box or list view
+//   --dblclick ID=N   double-click it
+//   --rclick ID=N     right-click it
+//   --tick ID=N       click the check box of item N of a list view
+//   --space ID=N      go to item N of a list view by keys and press space
+//   --look            take one more snapshot of the dialog
+//   --close           the dialog's close command
+//   --snap FILE.png   save a picture of the dialog
+// The same steps follow "=>" in a run file, separated by ';' and written
+// without the dashes.
 //
 // Given answers are all a dialog gets: when they leave it up, the user
 // cancels it and the call counts as failed. With no answers given, a person
@@ -99,21 +112,23 @@ Evaluation Evaluate(const std::string& name, const std::string& written, const s
   return evaluation;
 }
 
-// Tells what went wrong in a call; `where` leads each line.
-void ReportFailure(const std::string& where, const std::string& name, const Evaluation& evaluation,
+// Tells what went wrong in a call on `out`; `where` leads each line. A run
+// file's failures go to standard output, in order with its results.
+void ReportFailure(FILE* out, const std::string& where, const std::string& name, const Evaluation& evaluation,
                    bool expected) {
   const char* suffix = expected ? " (as expected)" : "";
   if (!evaluation.known) {
-    std::fprintf(stderr, "movara-host: %sthe plug-in has no function named '%s'%s\n", where.c_str(), name.c_str(),
+    std::fprintf(out, "movara-host: %sthe plug-in has no function named '%s'%s\n", where.c_str(), name.c_str(),
                  suffix);
   }
   for (const std::string& line : evaluation.unanswered) {
-    std::fprintf(stderr, "movara-host: %s%s: %s%s\n", where.c_str(), name.c_str(), line.c_str(), suffix);
+    std::fprintf(out, "movara-host: %s%s: %s%s\n", where.c_str(), name.c_str(), line.c_str(), suffix);
   }
-  std::fflush(stderr);
+  std::fflush(out);
 }
 
-bool ParseSteps(const std::string& text, std::vector<UserStep>* steps) {
+// The answers after "=>": steps separated by ';'.
+bool ParseSteps(const std::string& text, std::vector<UserStep>* steps, std::string* error) {
   size_t start = 0;
   while (start <= text.size()) {
     size_t end = text.find(';', start);
@@ -121,11 +136,7 @@ bool ParseSteps(const std::string& text, std::vector<UserStep>* steps) {
     const std::string part = Trim(text.substr(start, end - start));
     if (!part.empty()) {
       UserStep step;
-      std::string error;
-      if (!ParseUserStep(part, &step, &error)) {
-        std::fprintf(stderr, "movara-host: %s\n", error.c_str());
-        return false;
-      }
+      if (!ParseUserStep(part, &step, error)) return false;
       steps->push_back(step);
     }
     start = end + 1;
@@ -203,7 +214,7 @@ int RunFile(const char* path) {
     }
     if (trimmed[0] == '@') {
       if (!SetScene(trimmed)) {
-        std::fprintf(stderr, "movara-host: %scannot read the scene line '%s'\n", where.c_str(), trimmed.c_str());
+        std::printf("movara-host: %scannot read the scene line '%s'\n", where.c_str(), trimmed.c_str());
         ++failures;
       }
       continue;
@@ -217,10 +228,15 @@ int RunFile(const char* path) {
       answers = std::string::npos;
       close = trimmed.rfind(')');
     }
+    if (open == std::string::npos || close == std::string::npos || close < open) {
+      std::printf("movara-host: %sexpected Movara-Name(parameter) [=> answers]\n", where.c_str());
+      ++failures;
+      continue;
+    }
     std::vector<UserStep> steps;
-    if (open == std::string::npos || close == std::string::npos || close < open ||
-        (answers != std::string::npos && !ParseSteps(trimmed.substr(answers + 2), &steps))) {
-      std::fprintf(stderr, "movara-host: %sexpected Movara-Name(parameter) [=> answers]\n", where.c_str());
+    std::string error;
+    if (answers != std::string::npos && !ParseSteps(trimmed.substr(answers + 2), &steps, &error)) {
+      std::printf("movara-host: %s%s\n", where.c_str(), error.c_str());
       ++failures;
       continue;
     }
@@ -231,9 +247,9 @@ int RunFile(const char* path) {
       std::printf("%s(%s) -> %s\n", name.c_str(), written.c_str(), evaluation.shown.c_str());
       std::fflush(stdout);
     }
-    ReportFailure(where, name, evaluation, expectFailure);
+    ReportFailure(stdout, where, name, evaluation, expectFailure);
     if (evaluation.failed() != expectFailure) {
-      if (expectFailure) std::fprintf(stderr, "movara-host: %s%s was meant to fail\n", where.c_str(), name.c_str());
+      if (expectFailure) std::printf("movara-host: %s%s was meant to fail\n", where.c_str(), name.c_str());
       ++failures;
     }
     expectFailure = false;
@@ -295,7 +311,7 @@ int main(int argc, char** argv) {
     const Evaluation evaluation = Evaluate(argv[i + 1], argv[i + 2], steps);
     if (evaluation.known) std::printf("%s\n", evaluation.shown.c_str());
     std::fflush(stdout);
-    ReportFailure(std::string(), argv[i + 1], evaluation, false);
+    ReportFailure(stderr, std::string(), argv[i + 1], evaluation, false);
     status = evaluation.failed() ? 1 : 0;
   } else {
     int failures = 0;
