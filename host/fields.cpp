@@ -38,10 +38,12 @@ void ReadTextField(const char* text, int16_t field, uint32_t limit, char* buffer
 }
 
 void WriteResultText(HostHandle result, const char* text, int32_t length) {
+  if (result == nullptr) return;
   if (length < 0) length = 0;
   HostSetHandleSize(result, length);
   if (HostMemError() != 0) return;
-  if (length > 0) std::memcpy(*result, text, static_cast<size_t>(length));
+  // The data pointer is read afresh: the resize may have moved the block.
+  if (length > 0 && *result != nullptr) std::memcpy(*result, text, static_cast<size_t>(length));
 }
 
 void WriteResultString(HostHandle result, const char* text) {
