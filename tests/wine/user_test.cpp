@@ -115,6 +115,7 @@ TEST(ScriptedUser, ListStepsGoThroughTheListsOwnHandling) {
       {{"dblclick 10=1"}, {"LBN_SELCHANGE 1", "LBN_DBLCLK 1"}, 1, -1, {}},
       {{"rclick 10=3"}, {"WM_CONTEXTMENU 10"}, -1, -1, {}},
       {{"click 1=3"}, {}, -1, 3, {}},
+      {{"rclick 1=6"}, {"WM_CONTEXTMENU 1"}, -1, 6, {}},
       {{"tick 1=2"}, {}, -1, -1, {2}},
       {{"tick 1=2", "tick 1=5", "tick 1=2"}, {}, -1, -1, {5}},
       {{"tick 1=11"}, {}, -1, -1, {11}},
