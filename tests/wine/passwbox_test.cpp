@@ -73,6 +73,41 @@ TEST(PasswBox, ShowsItsFieldsWithMaskedEntries) {
   }
 }
 
+// Typed into an entry: masked, the entry shows only mask characters while
+// its text is what was typed; in clear it shows the text itself.
+TEST(PasswBox, TypedEntriesMaskedOrInClear) {
+  const struct {
+    const char* function;
+    const char* parameter;
+    std::vector<int> entries;
+    char mask;
+  } cases[] = {
+      {"Movara-PasswBox", "P|T|OK|Nein", {22011}, kMask},
+      {"Movara-PasswBox2", "U|P|T|OK|Nein", {22011}, kMask},
+      {"Movara-PasswBox2", "U|P|T|OK|Nein", {1006}, 0},  // the user name
+      {"Movara-PasswBox3", "U|P|Anna|T|OK|Nein", {22011}, kMask},
+      {"Movara-PasswBox4", "O|A|B|C|T|OK|Nein|x", {22011, 23015, 23014}, kMask},
+      {"Movara-PasswBox4", "O|A|B|C|T|OK|Nein", {22011, 23015, 23014}, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.function) + "(" + c.parameter + ")");
+    std::vector<std::string> steps;
+    for (int id : c.entries) steps.push_back("type " + std::to_string(id) + "=Ge heim" + std::to_string(id));
+    steps.push_back("look");
+    steps.push_back("key esc");
+    const CallResult call = Call(c.function, c.parameter, steps);
+    ASSERT_EQ(2u, call.dialogs.size());
+    for (int id : c.entries) {
+      const ControlSnapshot* entry = call.dialogs[1].Control(id);
+      ASSERT_NE(nullptr, entry) << "control " << id;
+      EXPECT_EQ("Ge heim" + std::to_string(id), entry->text) << "control " << id;
+      EXPECT_EQ(c.mask, entry->passwordChar) << "control " << id;
+      EXPECT_EQ(c.mask != 0, (entry->style & ES_PASSWORD) != 0) << "control " << id;
+    }
+    EXPECT_EQ("#0", call.result());
+  }
+}
+
 TEST(PasswBox3, UserListSortedWithNothingChosen) {
   const CallResult call = Call("Movara-PasswBox3", "U|P|Zitrone\rBirne\r\r\x8A" "pfel\r|T|OK|Nein", {"key esc"});
   ASSERT_EQ(1u, call.dialogs.size());
@@ -80,6 +115,7 @@ TEST(PasswBox3, UserListSortedWithNothingChosen) {
   ASSERT_NE(nullptr, users);
   EXPECT_EQ((std::vector<std::string>{"\xE4pfel", "Birne", "Zitrone"}), users->items);
   EXPECT_EQ("", users->text) << "nothing is chosen at the start";
+  EXPECT_EQ(-1, users->selection);
 }
 
 TEST(PasswBox, AnswersTypedTextsInTheirOrder) {
@@ -99,7 +135,7 @@ TEST(PasswBox, AnswersTypedTextsInTheirOrder) {
       {"Movara-PasswBox", "P|T|OK|Nein", {"type 22011=Geheim", "close"}, "#0"},
       {"Movara-PasswBox", "P|T|OK|Nein", {"press 1005"}, "#1|"},
       // A typed 'ä' reaches the host as Mac Roman 0x8A; a '|' as it is.
-      {"Movara-PasswBox", "P|T|OK|Nein", {"type 22011=\xE4|\xDF", "press 1005"}, "#1|\x8A|\xA7"},
+      {"Movara-PasswBox", "P|T|OK|Nein", {"type 22011=ä|ß", "press 1005"}, "#1|\x8A|\xA7"},
       {"Movara-PasswBox", "P|T|OK|Nein", {pasted, "press 1005"}, "#1|" + cut},
       // The password first, then the user name.
       {"Movara-PasswBox2", "U|P|T|OK|Nein", {"type 1006=anna", "type 22011=pw", "press 1005"}, "#1|pw|anna"},
@@ -120,7 +156,7 @@ TEST(PasswBox, AnswersTypedTextsInTheirOrder) {
        "#1|alt|neu|neo"},
       {"Movara-PasswBox4", "O|A|B|C|T|OK|Nein", {"type 22011=alt", "type 23015=neu", "type 23014=neu", "press 1007"},
        "#2|alt|neu|neu"},
-      {"Movara-PasswBox4", "O|A|B|C|T|OK|Nein|x", {"type 23014=\xE4", "key enter"}, "#1|||\x8A"},
+      {"Movara-PasswBox4", "O|A|B|C|T|OK|Nein|x", {"type 23014=ä", "key enter"}, "#1|||\x8A"},
       {"Movara-PasswBox4", "O|A|B|C|T|OK|Nein|x", {"type 22011=alt", "key esc"}, "#0"},
       {"Movara-PasswBox4", "O|A|B|C|T|OK|Nein|x",
        {pasted, "set 23015=" + std::string(300, 'q'), "set 23014=" + std::string(300, 'r'), "press 1005"},

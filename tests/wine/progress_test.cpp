@@ -237,7 +237,7 @@ TEST_F(ProgressWindowTest, WindowThatCannotBeMadeIsReported) {
   ActivateHostFrame();
   StartUser(Steps({"key enter"}));
   CallPlugin(&block);
-  const std::vector<DialogSnapshot> boxes = FinishUser();
+  const std::vector<DialogSnapshot> boxes = FinishAnswering();
   EXPECT_EQ("before", HostHandleBytes(result));
   FreeHostHandle(parameter);
   FreeHostHandle(result);
@@ -253,6 +253,19 @@ TEST_F(ProgressWindowTest, WindowThatCannotBeMadeIsReported) {
   Progress("DEL");
   Progress("NEW");
   EXPECT_NE(nullptr, ProgressWindow());
+}
+
+TEST_F(ProgressWindowTest, StaysOpenWhileAPasswordBoxIsAnswered) {
+  Progress("NEWTEXT|Anmeldung l\x8Auft");
+  HWND window = ProgressWindow();
+  ASSERT_NE(nullptr, window);
+  const CallResult call = Call("Movara-PasswBox", "P|T|OK|Nein", {"type 22011=geheim", "press 1005"});
+  EXPECT_EQ("#1|geheim", call.result());
+  ASSERT_EQ(1u, call.dialogs.size());
+  EXPECT_NE(window, call.dialogs[0].window) << "the user answered the progress window";
+  EXPECT_EQ(HostFrame(), call.dialogs[0].owner);
+  EXPECT_TRUE(IsWindowVisible(window));
+  EXPECT_EQ("Anmeldung l\xE4uft", ReadBar(window).label);
 }
 
 BOOL CALLBACK CountChildren(HWND, LPARAM count) {
