@@ -178,3 +178,18 @@ const char* RequestFields::Field(int16_t field) {
 
 int FillComboFromText(HWND combo, const char* text) { return FillFromText(combo, CB_ADDSTRING, text); }
 int FillListFromText(HWND list, const char* text) { return FillFromText(list, LB_ADDSTRING, text); }
+
+int FillListFromLines(HWND list, const char* text, int32_t length) {
+  // LB_ADDSTRING wants terminated entries: each line of a copy is cut off
+  // where its carriage return stood.
+  TextBuffer copy;
+  if (length < 0 || !copy.Append(text, static_cast<size_t>(length))) return 1;
+  const char* cursor = copy.data();
+  const char* line = nullptr;
+  size_t lineLength = 0;
+  while (NextLineKeepingEmpty(&cursor, copy.data() + copy.size(), &line, &lineLength)) {
+    copy.data()[line - copy.data() + lineLength] = 0;
+    SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line));
+  }
+  return 1;
+}
