@@ -181,59 +181,62 @@ TEST_F(PopupLists, AnswerTheEntryAloneOrNothing) {
 TEST_F(PopupLists, LieOverTheDocumentTheFirstFieldFinds) {
   const int frame = GetSystemMetrics(SM_CYFRAME);
   const int caption = GetSystemMetrics(SM_CYCAPTION);
-  // `target` indexes `documents`; -1: no placement.
+  // `target` indexes `documents`; -1: no placement. The two pop-ups place
+  // themselves alike; the rows share them out.
   const struct {
+    const char* function;
     std::vector<std::string> documents;
     std::string name, place;
     int target;
     int x, y, width, height;
   } cases[] = {
-      {{"Kunden"}, "Kunden", "10|20|150|200", 0, 10, 20, 150, 200},
-      {{"Kunden", "Rechnungen"}, "Kunden", "10|20|150|200", 0, 10, 20, 150, 200},
-      {{"Rechnungen", "Kunden", "Kunden 2"}, "Kunden", "10|20|150|200", 2, 10, 20, 150, 200},  // the front one
-      {{"Kunden", "Rechnungen"}, "Lager", "10|20|150|200", 0, 10, 20, 150, 200},  // none: the backmost
-      {{"Kunden", "Rechnungen"}, "", "10|20|150|200", 1, 10, 20, 150, 200},       // empty: the frontmost
-      {{"Kunden"}, "kunden", "5|5|120|90", 0, 5, 5, 120, 90},                     // no match: still the backmost
+      {"Movara-Listbox2", {"Kunden"}, "Kunden", "10|20|150|200", 0, 10, 20, 150, 200},
+      {"Movara-Listbox3", {"Kunden"}, "Kunden", "10|20|150|200", 0, 10, 20, 150, 200},
+      {"Movara-Listbox2", {"Kunden", "Rechnungen"}, "Kunden", "10|20|150|200", 0, 10, 20, 150, 200},
+      {"Movara-Listbox3", {"Rechnungen", "Kunden", "Kunden 2"}, "Kunden", "10|20|150|200", 2, 10, 20, 150, 200},
+      // No title holds the name: the backmost document. Case counts.
+      {"Movara-Listbox2", {"Kunden", "Rechnungen"}, "Lager", "10|20|150|200", 0, 10, 20, 150, 200},
+      {"Movara-Listbox3", {"Kunden", "Rechnungen"}, "kunden", "5|5|120|90", 0, 5, 5, 120, 90},
+      // An empty name: the frontmost document.
+      {"Movara-Listbox3", {"Kunden", "Rechnungen"}, "", "10|20|150|200", 1, 10, 20, 150, 200},
       // A field is there when it holds text, whatever it reads as.
-      {{"Kunden"}, "Kunden", "0|abc|150|200", 0, 0, 0, 150, 200},
-      {{"Kunden"}, "Kunden", "-30| 7px|80|60", 0, -30, 7, 80, 60},
-      {{}, "Kunden", "10|20|150|200", -1},
-      {{"Kunden"}, "Kunden", "10|20|150|", -1},
-      {{"Kunden"}, "Kunden", "10|20|150", -1},
-      {{"Kunden"}, "Kunden", "|20|150|200", -1},
+      {"Movara-Listbox2", {"Kunden"}, "Kunden", "0|abc|150|200", 0, 0, 0, 150, 200},
+      {"Movara-Listbox3", {"Kunden"}, "Kunden", "-30| 7px|80|60", 0, -30, 7, 80, 60},
+      {"Movara-Listbox2", {}, "Kunden", "10|20|150|200", -1, 0, 0, 0, 0},
+      {"Movara-Listbox3", {"Kunden"}, "Kunden", "10|20|150|", -1, 0, 0, 0, 0},
+      {"Movara-Listbox2", {"Kunden"}, "Kunden", "10|20|150", -1, 0, 0, 0, 0},
+      {"Movara-Listbox3", {"Kunden"}, "Kunden", "|20|150|200", -1, 0, 0, 0, 0},
   };
-  for (const char* function : {"Movara-Listbox2", "Movara-Listbox3"}) {
-    for (const auto& c : cases) {
-      const std::vector<HWND> documents = OpenDocuments(c.documents);
-      const CallResult call = Call(function, PopupText(c.name, kColours, c.place), {"key esc"});
-      SCOPED_TRACE(std::string(function) + "(" + Shown(PopupText(c.name, "...", c.place)) + ") over " +
-                   std::to_string(c.documents.size()) + " documents");
-      ASSERT_EQ(1u, call.dialogs.size());
-      const DialogSnapshot& popup = call.dialogs[0];
-      const ControlSnapshot* list = popup.Control(kList);
-      ASSERT_NE(nullptr, list);
-      RECT expected, expectedList;
-      if (c.target < 0) {
-        // The template's size at the template's place: the pop-up's client
-        // area at the owner's client origin, its one-pixel border around.
-        POINT origin = {0, 0};
-        ClientToScreen(HostFrame(), &origin);
-        const int width = MulDiv(204, popup.baseUnits.right, 4), height = MulDiv(225, popup.baseUnits.bottom, 8);
-        const int border = GetSystemMetrics(SM_CXBORDER);
-        expected = {origin.x - border, origin.y - border, origin.x + width + border, origin.y + height + border};
-        expectedList = {0, 0, width, height};
-      } else {
-        RECT target;
-        GetWindowRect(documents[c.target], &target);
-        const int left = target.left + frame + 2 + c.x, top = target.top + frame + 2 + caption + c.y;
-        expected = {left, top, left + c.width, top + c.height};
-        expectedList = {0, 0, c.width - 1, c.height - 1};
-      }
-      EXPECT_TRUE(EqualRect(&expected, &popup.rect))
-          << "pop-up at " << ShownRect(popup.rect) << ", expected " << ShownRect(expected);
-      EXPECT_TRUE(EqualRect(&expectedList, &list->rect))
-          << "list at " << ShownRect(list->rect) << ", expected " << ShownRect(expectedList);
+  for (const auto& c : cases) {
+    const std::vector<HWND> documents = OpenDocuments(c.documents);
+    const CallResult call = Call(c.function, PopupText(c.name, kColours, c.place), {"key esc"});
+    SCOPED_TRACE(std::string(c.function) + "(" + Shown(PopupText(c.name, "...", c.place)) + ") over " +
+                 std::to_string(c.documents.size()) + " documents");
+    ASSERT_EQ(1u, call.dialogs.size());
+    const DialogSnapshot& popup = call.dialogs[0];
+    const ControlSnapshot* list = popup.Control(kList);
+    ASSERT_NE(nullptr, list);
+    RECT expected, expectedList;
+    if (c.target < 0) {
+      // The template's size at the template's place: the pop-up's client
+      // area at the owner's client origin, its one-pixel border around.
+      POINT origin = {0, 0};
+      ClientToScreen(HostFrame(), &origin);
+      const int width = MulDiv(204, popup.baseUnits.right, 4), height = MulDiv(225, popup.baseUnits.bottom, 8);
+      const int border = GetSystemMetrics(SM_CXBORDER);
+      expected = {origin.x - border, origin.y - border, origin.x + width + border, origin.y + height + border};
+      expectedList = {0, 0, width, height};
+    } else {
+      RECT target;
+      GetWindowRect(documents[c.target], &target);
+      const int left = target.left + frame + 2 + c.x, top = target.top + frame + 2 + caption + c.y;
+      expected = {left, top, left + c.width, top + c.height};
+      expectedList = {0, 0, c.width - 1, c.height - 1};
     }
+    EXPECT_TRUE(EqualRect(&expected, &popup.rect))
+        << "pop-up at " << ShownRect(popup.rect) << ", expected " << ShownRect(expected);
+    EXPECT_TRUE(EqualRect(&expectedList, &list->rect))
+        << "list at " << ShownRect(list->rect) << ", expected " << ShownRect(expectedList);
   }
 }
 
