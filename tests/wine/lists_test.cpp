@@ -81,6 +81,7 @@ TEST_F(Listbox, ShowsItsFieldsWithTheFirstEntryChosen) {
   EXPECT_EQ("Sp\xE4ter", dialog.Control(1007)->text);
   EXPECT_EQ((std::vector<std::string>{"\xC4pfel", "Birne"}), Entries(dialog)) << ShownEntries(Entries(dialog));
   EXPECT_EQ(kList, dialog.focusId);
+  EXPECT_EQ(0, dialog.Control(kList)->selection) << "the first entry is chosen at the start";
 
   // Fewer fields than the box reads: every template text is replaced.
   const CallResult few = Call("Movara-Listbox", "Label only", {"press 1007"});
@@ -99,16 +100,18 @@ TEST_F(Listbox, AnswersTheButtonAndTheChosenEntry) {
       {kColours, {"press 1005"}, "#1|Red"},  // the first entry is chosen at the start
       {kColours, {"key enter"}, "#1|Red"},
       {kColours, {"choose 1010=2", "key enter"}, "#1|Blue"},
-      {kColours, {"choose 1010=1", "press 1007"}, "#2|"},  // the second button reports no entry
+      {kColours, {"dblclick 1010=2"}, "#1|Blue"},
+      {kColours, {"click 1010=1", "press 1005"}, "#1|Green"},  // a click only chooses
+      {kColours, {"click 1010=1", "press 1007"}, "#2|"},       // the second button reports no entry
       {kColours, {"key esc"}, "#0"},
       {kColours, {"close"}, "#0"},
       // Tab order: first button, second button, list.
       {kColours, {"key tab", "key tab", "key enter"}, "#2|"},
       // The empty middle line is an entry of its own.
-      {"a\r\rb", {"choose 1010=1", "press 1005"}, "#1|"},
+      {"a\r\rb", {"dblclick 1010=1"}, "#1|"},
       // Entries come back as they stand, converted back to Mac Roman: a
       // line feed stays part of its entry.
-      {"\x80pfel\r\x9B" "bel", {"choose 1010=1", "key enter"}, "#1|\x9B" "bel"},
+      {"\x80pfel\r\x9B" "bel", {"dblclick 1010=1"}, "#1|\x9B" "bel"},
       {"\x80pfel", {"key enter"}, "#1|\x80pfel"},
       {"a\r\nb", {"choose 1010=1", "key enter"}, "#1|\nb"},
   };
@@ -158,16 +161,22 @@ TEST_F(PopupLists, AnswerTheEntryAloneOrNothing) {
   } cases[] = {
       {"Movara-Listbox2", kColours, {"key enter"}, "Red"},  // the first entry is chosen at the start
       {"Movara-Listbox2", kColours, {"choose 1010=2", "key enter"}, "Blue"},
+      {"Movara-Listbox2", kColours, {"dblclick 1010=2"}, "Blue"},
+      {"Movara-Listbox2", kColours, {"click 1010=1", "key enter"}, "Green"},
+      {"Movara-Listbox2", kColours, {"click 1010=1", "key esc"}, "#0"},  // a click alone is no answer
       {"Movara-Listbox2", kColours, {"key esc"}, "#0"},
       {"Movara-Listbox2", kColours, {"close"}, "#0"},
       {"Movara-Listbox2", "", {"key enter"}, "#0"},  // nothing to pick
       {"Movara-Listbox2", "\x80pfel\rBirne", {"key enter"}, "\x80pfel"},
-      // A key that moves the selection is a pick at once.
+      // The first click, or a key that moves the selection, is a pick at once.
+      {"Movara-Listbox3", kColours, {"click 1010=1"}, "Green"},
+      {"Movara-Listbox3", kColours, {"dblclick 1010=2"}, "Blue"},
       {"Movara-Listbox3", kColours, {"key down"}, "Red"},
       {"Movara-Listbox3", kColours, {"key enter"}, "#0"},  // nothing is chosen at the start
       {"Movara-Listbox3", kColours, {"key esc"}, "#0"},
       {"Movara-Listbox3", kColours, {"close"}, "#0"},
-      {"Movara-Listbox3", "\x80pfel\rBirne", {"key down"}, "\x80pfel"},
+      {"Movara-Listbox3", "Birne\r\x80pfel", {"click 1010=1"}, "\x80pfel"},
+      {"Movara-Listbox3", "Birne\r\na", {"click 1010=1"}, "\na"},
   };
   for (const auto& c : cases) {
     const CallResult call = Call(c.function, PopupText("Kunden", c.entries, "10|20|150|200"), c.steps);
@@ -175,6 +184,54 @@ TEST_F(PopupLists, AnswerTheEntryAloneOrNothing) {
                  "...");
     EXPECT_EQ(1u, call.dialogs.size());
     EXPECT_EQ(c.result, call.result()) << "seen " << Shown(call.result()) << ", expected " << Shown(c.result);
+  }
+}
+
+TEST_F(PopupLists, StartWithTheListFocusedAndListbox3WithNothingChosen) {
+  const struct {
+    const char* function;
+    int selection;
+  } cases[] = {{"Movara-Listbox2", 0}, {"Movara-Listbox3", -1}};
+  for (const auto& c : cases) {
+    OpenDocuments({"Kunden"});
+    const CallResult call = Call(c.function, PopupText("Kunden", kColours, "10|20|150|200"), {"key esc"});
+    ASSERT_EQ(1u, call.dialogs.size()) << c.function;
+    const DialogSnapshot& popup = call.dialogs[0];
+    EXPECT_EQ(c.selection, popup.Control(kList)->selection) << c.function;
+    // Listbox3 sets no focus: the dialog manager gives it to the list, the
+    // one tab stop, when the pop-up is activated.
+    EXPECT_EQ(kList, popup.focusId) << c.function;
+    EXPECT_EQ("", popup.title) << c.function;
+  }
+}
+
+// Listbox3 keeps an escape flag across calls, set by an Escape key message
+// that reaches its procedure. Under the dialog manager none does: the list
+// holds the focus from the start, so the key-down is turned into IDCANCEL
+// by IsDialogMessage and the key-up goes to the list box, which keeps it.
+// An Escape therefore cancels the pop-up it was pressed in, and never the
+// pick in the next one.
+TEST_F(PopupLists, EscapeInListbox3CancelsOnlyItsOwnPopup) {
+  const struct {
+    const char* function;
+    std::vector<std::string> steps;
+    std::string result;
+  } calls[] = {
+      {"Movara-Listbox3", {"key esc"}, "#0"},
+      {"Movara-Listbox3", {"click 1010=1"}, "Green"},
+      {"Movara-Listbox3", {"key tab", "key esc"}, "#0"},
+      {"Movara-Listbox3", {"key down"}, "Red"},
+      {"Movara-Listbox3", {"close"}, "#0"},
+      {"Movara-Listbox3", {"dblclick 1010=2"}, "Blue"},
+      {"Movara-Listbox2", {"key esc"}, "#0"},
+      {"Movara-Listbox3", {"click 1010=0"}, "Red"},
+  };
+  OpenDocuments({"Kunden"});
+  for (size_t i = 0; i < sizeof calls / sizeof calls[0]; ++i) {
+    const auto& c = calls[i];
+    const CallResult call = Call(c.function, PopupText("Kunden", kColours, "10|20|150|200"), c.steps);
+    EXPECT_EQ(c.result, call.result()) << "call " << i << ", " << c.function << " with " << c.steps.size()
+                                       << " steps: seen " << Shown(call.result()) << ", expected " << Shown(c.result);
   }
 }
 
@@ -253,7 +310,7 @@ TEST_F(PopupLists, LongestEntryComesBackWhole) {
   } cases[] = {
       {"Movara-Listbox", "Choose:|" + listboxEntry + "|T|OK|No", {"key enter"}, "#1|" + listboxEntry},
       {"Movara-Listbox2", "|" + popupEntry, {"key enter"}, popupEntry},
-      {"Movara-Listbox3", "|" + popupEntry, {"key down"}, popupEntry},
+      {"Movara-Listbox3", "|" + popupEntry, {"click 1010=0"}, popupEntry},
   };
   for (const auto& c : cases) {
     ASSERT_EQ(static_cast<size_t>(kLargestParameter), c.parameter.size()) << c.function;
