@@ -10,9 +10,10 @@
 
 namespace {
 
-// Listbox3's escape flag. Scripts see it across calls: an Escape that
-// reached one pop-up still counts in the next, until a list notification
-// other than a selection change clears it.
+// Listbox3's escape flag, kept for the process: an Escape that reached one
+// pop-up still counts in the next, until a list notification other than a
+// selection change clears it. The list's focus notifications clear it at
+// the start and the end of every pop-up.
 bool gListbox3Escape = false;
 
 // Appends entry `index` of `list` whole, however long: no buffer of ours
@@ -22,7 +23,8 @@ bool AppendListEntry(TextBuffer* answer, HWND list, LRESULT index) {
   if (length == LB_ERR) return true;
   TextBuffer entry;
   if (!entry.Reserve(static_cast<size_t>(length) + 1)) return false;
-  const LRESULT copied = SendMessageA(list, LB_GETTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(entry.data()));
+  const LRESULT copied =
+      SendMessageA(list, LB_GETTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(entry.data()));
   if (copied == LB_ERR) return true;
   return answer->Append(entry.data(), static_cast<size_t>(copied < length ? copied : length));
 }
@@ -157,8 +159,9 @@ INT_PTR CALLBACK Listbox3Procedure(HWND dialog, UINT message, WPARAM wParam, LPA
       break;
     case WM_KEYDOWN:
     case WM_KEYUP:
-      // Only an Escape that reaches the pop-up itself arrives here; it
-      // leaves the pop-up open.
+      // Only a key sent to the pop-up window itself arrives here. The dialog
+      // manager turns an Escape pressed in the list into IDCANCEL, and its
+      // release stays with the list.
       if (wParam == VK_ESCAPE) gListbox3Escape = true;
       break;
     case WM_COMMAND:
