@@ -17,6 +17,9 @@ const TemplateControl kFirstButton = {1005, "Button", kChild | WS_TABSTOP | BS_D
 const TemplateControl kSecondButton = {1007, "Button", kChild | WS_TABSTOP | BS_PUSHBUTTON, 74, 74, 50, 14};
 const TemplateControl kThirdButton = {1008, "Button", kChild | WS_TABSTOP | BS_PUSHBUTTON, 18, 74, 50, 14};
 const TemplateControl kInfoMessage = {22012, "Static", kChild | WS_GROUP | SS_LEFT, 7, 5, 172, 55};
+constexpr DWORD kPopupListStyle = WS_POPUP | WS_BORDER | DS_SETFONT;
+const TemplateControl kPopupList = {
+    1010, "ListBox", kChild | WS_VSCROLL | WS_TABSTOP | LBS_NOINTEGRALHEIGHT | LBS_NOTIFY, 0, 0, 204, 225};
 
 // The fourth password box: one layout, its entries masked or in clear.
 std::vector<TemplateControl> PasswBox4Controls(DWORD masking) {
@@ -55,6 +58,17 @@ const DialogTemplate kTemplates[] = {
       {1007, "Button", kChild | WS_TABSTOP | BS_PUSHBUTTON, 88, 159, 50, 14},
       {22012, "Static", kChild | WS_GROUP | SS_LEFT, 9, 9, 185, 9},
       {1020, "Static", kChild | WS_GROUP | SS_LEFT, 9, 42, 185, 10}}},
+    {"Movara-Listbox",
+     kInputBoxStyle,
+     203,
+     177,
+     {{1005, "Button", kChild | WS_TABSTOP | BS_DEFPUSHBUTTON, 144, 150, 50, 14},
+      {1007, "Button", kChild | WS_TABSTOP | BS_PUSHBUTTON, 81, 150, 50, 14},
+      {23013, "Static", kChild | WS_GROUP | SS_LEFT, 7, 6, 187, 10},
+      {1010, "ListBox", kChild | WS_BORDER | WS_VSCROLL | WS_TABSTOP | LBS_NOINTEGRALHEIGHT | LBS_NOTIFY, 7, 17, 187,
+       123}}},
+    {"Movara-Listbox2", kPopupListStyle, 204, 225, {kPopupList}},
+    {"Movara-Listbox3", kPopupListStyle, 204, 225, {kPopupList}},
     {"Movara-PasswBox",
      kInputBoxStyle,
      154,
@@ -83,8 +97,9 @@ const DialogTemplate kTemplates[] = {
       {23013, "Static", kChild | WS_GROUP | SS_LEFT, 7, 6, 140, 10},
       {22012, "Static", kChild | WS_GROUP | SS_LEFT, 7, 35, 140, 10},
       {1009, "ComboBox", kChild | WS_VSCROLL | WS_TABSTOP | CBS_DROPDOWNLIST | CBS_SORT, 7, 16, 140, 71}}},
+    // Masked by any eighth field, in clear without one or with it empty.
     {"Movara-PasswBox4", kInputBoxStyle, 158, 133, PasswBox4Controls(ES_PASSWORD), "a|b|c|d|e|f|g|masked"},
-    {"Movara-PasswBox4", kInputBoxStyle, 158, 133, PasswBox4Controls(0), "a|b|c|d|e|f|g"},
+    {"Movara-PasswBox4", kInputBoxStyle, 158, 133, PasswBox4Controls(0)},
     {"Movara-PasswBox4", kInputBoxStyle, 158, 133, PasswBox4Controls(0), "a|b|c|d|e|f|g|"},
 };
 
@@ -96,8 +111,15 @@ std::string OfSize(const std::string& fields, size_t size, char pad = 'x') {
 }
 
 TEST(DialogTemplates, ShowAsTheTemplatesGiveThem) {
+  // The pop-up lists keep their template's place and size only with no
+  // document window to lie over.
+  CloseAllDocuments();
+  // Enough entries in the second field for a list's scroll bar to show.
+  std::string lines;
+  for (int i = 0; i < 40; ++i) lines += "b\r";
   for (const DialogTemplate& expected : kTemplates) {
-    const CallResult call = Call(expected.function, expected.parameter, {"key esc"});
+    const std::string parameter = expected.parameter.empty() ? "a|" + lines + "|c|d|e|f|g" : expected.parameter;
+    const CallResult call = Call(expected.function, parameter, {"key esc"});
     ASSERT_EQ(1u, call.dialogs.size()) << expected.function;
     ExpectTemplate(expected, call.dialogs[0]);
     EXPECT_EQ(HostFrame(), call.dialogs[0].owner) << expected.function << ": owned by the active window";
@@ -117,6 +139,9 @@ TEST(DialogRequest, LimitsOfTheParameterText) {
       {"Movara-InputBox2", 31999, true}, {"Movara-InputBox2", 32000, false}, {"Movara-InputBox2", 250, true},
       {"Movara-InfoBox1", 0, false},    {"Movara-InfoBox2", 0, false},   {"Movara-InfoBox3", 0, false},
       {"Movara-InputBox", 0, false},    {"Movara-InputBox2", 0, false},
+      {"Movara-Listbox", 31999, true},  {"Movara-Listbox", 32000, false}, {"Movara-Listbox2", 32000, false},
+      {"Movara-Listbox3", 32000, false}, {"Movara-Listbox", 0, false},   {"Movara-Listbox2", 0, false},
+      {"Movara-Listbox3", 0, false},
       {"Movara-PasswBox", 249, true},   {"Movara-PasswBox", 250, false}, {"Movara-PasswBox", 0, false},
       {"Movara-PasswBox2", 249, true},  {"Movara-PasswBox2", 250, false}, {"Movara-PasswBox2", 0, false},
       {"Movara-PasswBox3", 249, true},  {"Movara-PasswBox3", 250, false}, {"Movara-PasswBox3", 0, false},
@@ -138,8 +163,8 @@ TEST(DialogRequest, LimitsOfTheParameterText) {
 
 TEST(DialogRequest, CancelAnswersZero) {
   for (const char* function : {"Movara-InfoBox1", "Movara-InfoBox2", "Movara-InfoBox3", "Movara-InputBox",
-                               "Movara-InputBox2", "Movara-PasswBox", "Movara-PasswBox2", "Movara-PasswBox3",
-                               "Movara-PasswBox4"}) {
+                               "Movara-InputBox2", "Movara-Listbox", "Movara-Listbox2", "Movara-Listbox3",
+                               "Movara-PasswBox", "Movara-PasswBox2", "Movara-PasswBox3", "Movara-PasswBox4"}) {
     for (const char* step : {"key esc", "close"}) {
       const CallResult call = Call(function, "a|b|c|d|e|f|g", {step}, "before");
       EXPECT_EQ(1u, call.dialogs.size()) << function << ", " << step;
@@ -158,8 +183,9 @@ TEST(DialogRequest, HostCallbacksInOrder) {
 }
 
 TEST(DialogRequest, PropertyCarriesTheRequest) {
-  for (const char* function : {"Movara-InfoBox1", "Movara-InputBox", "Movara-InputBox2", "Movara-PasswBox",
-                               "Movara-PasswBox2", "Movara-PasswBox3", "Movara-PasswBox4"}) {
+  for (const char* function : {"Movara-InfoBox1", "Movara-InputBox", "Movara-InputBox2", "Movara-Listbox",
+                               "Movara-Listbox3", "Movara-PasswBox", "Movara-PasswBox2", "Movara-PasswBox3",
+                               "Movara-PasswBox4"}) {
     const CallResult call = Call(function, "a|b|c", {"key esc"});
     ASSERT_EQ(1u, call.dialogs.size()) << function;
     const auto property = call.dialogs[0].properties.find("#160");

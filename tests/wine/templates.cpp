@@ -31,10 +31,11 @@ void ExpectTemplate(const DialogTemplate& expected, const DialogSnapshot& dialog
     SCOPED_TRACE("control " + std::to_string(i) + ", id " + std::to_string(want.id));
     EXPECT_EQ(want.id, seen.id);
     EXPECT_EQ(0, _stricmp(want.className, seen.className.c_str())) << seen.className;
-    // Two bits the controls take off themselves once created: an edit
-    // draws its own border, a combo box hands the scroll bar to its list.
+    // Two bits the controls take off themselves once created: an edit and
+    // a list box draw their own border, a combo box hands the scroll bar to
+    // its list.
     DWORD style = want.style;
-    if (_stricmp(want.className, "Edit") == 0) style &= ~WS_BORDER;
+    if (_stricmp(want.className, "Edit") == 0 || _stricmp(want.className, "ListBox") == 0) style &= ~WS_BORDER;
     const bool dropDown = _stricmp(want.className, "ComboBox") == 0;
     if (dropDown) style &= ~WS_VSCROLL;
     EXPECT_EQ(Hex(style), Hex(seen.style & ~WS_CLIPSIBLINGS));

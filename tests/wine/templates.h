@@ -22,8 +22,9 @@ struct DialogTemplate {
   DWORD style;
   int cx, cy;
   std::vector<TemplateControl> controls;  // in tab order
-  // What the function is called with to show this template.
-  std::string parameter = "a|b|c|d|e|f|g";
+  // What the function is called with to show this template; empty for the
+  // table's own standard parameter.
+  std::string parameter = "";
 };
 
 constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
