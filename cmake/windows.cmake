@@ -70,3 +70,8 @@ add_test(NAME host-other-frame-class
          WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
 set_tests_properties(host-other-frame-class PROPERTIES PASS_REGULAR_EXPRESSION "^<<ERROR>>")
 set_tests_properties(e2e host-other-frame-class PROPERTIES RUN_SERIAL TRUE)
+
+# Benchmarks that need Windows: programs that print figures (scripts/bench.sh).
+add_executable(bench-calls bench/calls.cpp)
+target_link_libraries(bench-calls PRIVATE hostsim)
+add_dependencies(bench-calls Movara)
