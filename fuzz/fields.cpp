@@ -1,10 +1,15 @@
 // Field reading, conversion, line splitting, the message box's fields and
 // the title search on arbitrary bytes: no read or write outside the
-// buffers, whatever the text, field number or limit.
+// buffers, whatever the text, field number or limit. The check list's lines,
+// put back together, give the text again, and the index of them finds each
+// line's first occurrence.
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <vector>
 
+#include "dialogs/checklines.h"
+#include "dialogs/itemindex.h"
 #include "dialogs/lines.h"
 #include "dialogs/messagebox_fields.h"
 #include "host/charset.h"
@@ -32,6 +37,29 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   size_t lineLength = 0;
   while (const char* line = NextLine(&cursor, &lineLength)) {
     if (lineLength == 0 || std::memchr(line, '\r', lineLength) != nullptr) __builtin_trap();
+  }
+
+  CheckLines checkLines(reinterpret_cast<const char*>(data), size);
+  std::vector<std::string> lines;
+  const char* checkLine = nullptr;
+  while (checkLines.Next(&checkLine, &lineLength)) {
+    if (std::memchr(checkLine, '\r', lineLength) != nullptr) __builtin_trap();
+    lines.emplace_back(checkLine, lineLength);
+  }
+  std::string joined;
+  for (size_t i = 0; i < lines.size(); ++i) joined += (i > 0 ? "\r" : "") + lines[i];
+  const std::string original(reinterpret_cast<const char*>(data), size);
+  if (joined != original && joined + "\r" != original) __builtin_trap();
+  FirstItemIndex index;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    if (!index.Add(lines[i].data(), lines[i].size(), static_cast<int32_t>(i))) __builtin_trap();
+  }
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const int32_t first = index.Find(lines[i].data(), lines[i].size());
+    if (first < 0 || lines[static_cast<size_t>(first)] != lines[i]) __builtin_trap();
+    for (int32_t j = 0; j < first; ++j) {
+      if (lines[static_cast<size_t>(j)] == lines[i]) __builtin_trap();
+    }
   }
 
   MessageBoxFields message;
