@@ -25,10 +25,14 @@ RECT OuterSize(HWND window) {
 void FillCheckList(HWND list, const DialogRequest* request, int16_t entriesField, int16_t ticksField) {
   if (list == nullptr) return;
   RequestFields fields(request, static_cast<uint32_t>(request->length()));
+  // A list view that draws while it is filled repaints and rescales its
+  // scroll bar for every item: thousands of entries took many seconds.
+  SendMessageA(list, WM_SETREDRAW, FALSE, 0);
   const char* entries = fields.Field(entriesField);
   FillCheckListFromText(list, entries, static_cast<size_t>(fields.length()));
   const char* ticks = fields.Field(ticksField);
   if (fields.length() != 0) CheckListedItems(list, ticks, static_cast<size_t>(fields.length()));
+  SendMessageA(list, WM_SETREDRAW, TRUE, 0);
   RedrawWindow(list, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
 }
 
