@@ -1,17 +1,22 @@
-# Linux: the portable core with its unit tests and fuzz targets.
+# Linux: the portable core with its unit tests, fuzz targets and benchmarks.
 add_library(movara_core STATIC ${MOVARA_CORE_SOURCES})
 target_include_directories(movara_core PUBLIC ${PROJECT_SOURCE_DIR})
 target_compile_options(movara_core PRIVATE -Wall -Wextra)
-# The unit tests watch what the core releases.
-target_compile_definitions(movara_core PUBLIC MOVARA_TEST_HOOKS)
 
 enable_testing()
 find_package(GTest REQUIRED)
 file(GLOB MOVARA_UNIT_TESTS CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/unit/*.cpp)
-# The stand-in host's handles and texts need no Windows header either: the
-# field readers are tested against the same callbacks a Wine run uses.
-add_executable(movara-unit ${MOVARA_UNIT_TESTS} hostsim/handles.cpp hostsim/text.cpp)
-target_link_libraries(movara-unit PRIVATE movara_core GTest::gtest_main)
+# The unit tests build the core again under AddressSanitizer and
+# UndefinedBehaviorSanitizer, and watch what it releases. The stand-in
+# host's handles and texts need no Windows header either: the field readers
+# are tested against the same callbacks a Wine run uses.
+set(MOVARA_SANITIZERS -fsanitize=address,undefined -fno-sanitize-recover=all)
+add_executable(movara-unit ${MOVARA_UNIT_TESTS} ${MOVARA_CORE_SOURCES} hostsim/handles.cpp hostsim/text.cpp)
+target_include_directories(movara-unit PRIVATE ${PROJECT_SOURCE_DIR})
+target_compile_definitions(movara-unit PRIVATE MOVARA_TEST_HOOKS)
+target_compile_options(movara-unit PRIVATE -Wall -Wextra ${MOVARA_SANITIZERS})
+target_link_options(movara-unit PRIVATE ${MOVARA_SANITIZERS})
+target_link_libraries(movara-unit PRIVATE GTest::gtest_main)
 add_test(NAME unit COMMAND movara-unit)
 
 if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
@@ -24,3 +29,8 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
     target_link_options(fuzz-${name} PRIVATE -fsanitize=fuzzer,address,undefined)
   endforeach()
 endif()
+
+# Benchmarks of the portable core, built plain: they print figures and
+# never fail.
+add_executable(bench-fields bench/fields.cpp)
+target_link_libraries(bench-fields PRIVATE movara_core)

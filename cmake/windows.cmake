@@ -70,11 +70,7 @@ add_test(NAME host-other-frame-class
 set_tests_properties(host-other-frame-class PROPERTIES PASS_REGULAR_EXPRESSION "^<<ERROR>>")
 set_tests_properties(e2e host-other-frame-class PROPERTIES RUN_SERIAL TRUE)
 
-# Benchmarks: one program per source in bench/, printing figures (scripts/bench.sh).
-file(GLOB MOVARA_BENCHMARKS CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/bench/*.cpp)
-foreach(source ${MOVARA_BENCHMARKS})
-  get_filename_component(name ${source} NAME_WE)
-  add_executable(bench-${name} ${source})
-  target_link_libraries(bench-${name} PRIVATE hostsim)
-  add_dependencies(bench-${name} Movara)
-endforeach()
+# Benchmarks that need Windows: programs that print figures (scripts/bench.sh).
+add_executable(bench-checklist bench/checklist.cpp)
+target_link_libraries(bench-checklist PRIVATE hostsim)
+add_dependencies(bench-checklist Movara)

@@ -1,8 +1,8 @@
-// Field reading, conversion, line splitting, the message box's fields and
-// the title search on arbitrary bytes: no read or write outside the
-// buffers, whatever the text, field number or limit. The check list's lines,
-// put back together, give the text again, and the index of them finds each
-// line's first occurrence.
+// Field reading (checked against the byte-by-byte reader), conversion,
+// line splitting, the message box's fields and the title search on
+// arbitrary bytes: no read or write outside the buffers, whatever the text,
+// field number or limit. The check list's lines, put back together, give
+// the text again, and the index of them finds each line's first occurrence.
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -16,6 +16,32 @@
 #include "host/fields.h"
 #include "windows/names.h"
 
+namespace {
+
+// The field reader as first written, one byte at a time: the quick reader
+// must give the same bytes on every input.
+int32_t ScanFieldByteByByte(const unsigned char* data, int32_t size, int16_t field, uint32_t limit, char* buffer,
+                            const unsigned char* table) {
+  int32_t separators = 0;
+  uint32_t stored = 0;
+  for (int32_t i = 0; i < size && stored < limit; ++i) {
+    const unsigned char byte = data[i];
+    if (separators + 1 == field) {
+      if (byte == '|') {
+        if (stored > 0) break;
+        ++separators;
+      } else {
+        buffer[stored++] = static_cast<char>(ConvertByte(byte, table));
+      }
+    } else if (byte == '|') {
+      ++separators;
+    }
+  }
+  return static_cast<int32_t>(stored);
+}
+
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 3) return 0;
   const int16_t field = static_cast<int16_t>(data[0] | (data[1] << 8));
@@ -26,6 +52,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::vector<char> buffer(limit + 1);
   const int32_t length = ScanField(data, static_cast<int32_t>(size), field, limit, buffer.data(), kMacRomanToAnsi);
   if (length < 0 || static_cast<uint32_t>(length) > limit) __builtin_trap();
+  std::vector<char> expected(limit + 1);
+  const int32_t expectedLength =
+      ScanFieldByteByByte(data, static_cast<int32_t>(size), field, limit, expected.data(), kMacRomanToAnsi);
+  if (length != expectedLength || std::memcmp(buffer.data(), expected.data(), static_cast<size_t>(length)) != 0) {
+    __builtin_trap();
+  }
 
   std::vector<char> text(data, data + size);
   text.push_back(0);

@@ -50,8 +50,10 @@ void DispatchFunction(uint32_t id, HostHandle parameter, HostHandle result) {
 }
 
 void Version(HostHandle result) {
-  char text[64];
-  const int length =
-      LoadStringA(static_cast<HINSTANCE>(gCurrentBlock->instance), IDS_VERSION, text, sizeof text);
+  // Loaded once: the resources never change while the module is loaded,
+  // and a script may ask for the version in a loop.
+  static char text[64];
+  static int length = 0;
+  if (length == 0) length = LoadStringA(static_cast<HINSTANCE>(gCurrentBlock->instance), IDS_VERSION, text, sizeof text);
   WriteResultText(result, text, length);
 }

@@ -7,23 +7,19 @@
 
 int32_t ScanField(const unsigned char* data, int32_t size, int16_t field, uint32_t limit, char* buffer,
                   const unsigned char* table) {
-  int32_t separators = 0;
-  uint32_t stored = 0;
-  for (int32_t i = 0; i < size && stored < limit; ++i) {
-    const unsigned char byte = data[i];
-    if (separators + 1 == field) {
-      if (byte == '|') {
-        // An empty requested field is passed over: the scan then runs on
-        // into the following fields without ever matching again.
-        if (stored > 0) break;
-        ++separators;
-      } else {
-        buffer[stored++] = static_cast<char>(ConvertByte(byte, table));
-      }
-    } else if (byte == '|') {
-      ++separators;
-    }
+  if (field < 1 || limit == 0 || size <= 0) return 0;
+  const unsigned char* p = data;
+  const unsigned char* const end = data + size;
+  // The fields before the one asked for are only counted: skip them whole.
+  for (int16_t skipped = 1; skipped < field; ++skipped) {
+    p = static_cast<const unsigned char*>(std::memchr(p, '|', static_cast<size_t>(end - p)));
+    if (p == nullptr) return 0;
+    ++p;
   }
+  // An empty requested field stays empty: nothing after its closing bar is
+  // ever taken for it.
+  uint32_t stored = 0;
+  for (; p < end && stored < limit && *p != '|'; ++p) buffer[stored++] = static_cast<char>(ConvertByte(*p, table));
   return static_cast<int32_t>(stored);
 }
 
@@ -42,10 +38,12 @@ void ReadTextField(const char* text, int16_t field, uint32_t limit, char* buffer
 }
 
 void WriteResultText(HostHandle result, const char* text, int32_t length) {
+  if (result == nullptr) return;
   if (length < 0) length = 0;
   HostSetHandleSize(result, length);
   if (HostMemError() != 0) return;
-  if (length > 0) std::memcpy(*result, text, static_cast<size_t>(length));
+  // The data pointer is read afresh: the resize may have moved the block.
+  if (length > 0 && *result != nullptr) std::memcpy(*result, text, static_cast<size_t>(length));
 }
 
 void WriteResultString(HostHandle result, const char* text) {

@@ -96,6 +96,20 @@ TEST(WriteResult, HandsOverExactBytes) {
   FreeHostHandle(result);
 }
 
+TEST(NullHandle, ReadsEmptyAndWritesNothing) {
+  HostCallBlock block = HostCallBlock();
+  InstallHostCallbacks(&block);
+  gCurrentBlock = &block;
+  ClearHostCallLog();
+  char buffer[8] = "";
+  int32_t length = -1;
+  ReadHandleField(nullptr, 1, 7, buffer, &length);
+  EXPECT_EQ(0, length);
+  EXPECT_EQ(0, HostGetHandleSize(nullptr));
+  WriteResultText(nullptr, "lost", 4);
+  EXPECT_TRUE(HostCallLog().empty()) << "no callback may see a null handle";
+}
+
 TEST(Number, ReadsLikeAtoi) {
   const struct {
     const char* text;

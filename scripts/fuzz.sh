@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Runs every fuzz target of the portable core (built with AddressSanitizer
+# and UndefinedBehaviorSanitizer) on its corpus in fuzz/corpus/:
+#   scripts/fuzz.sh [SECONDS]
+# SECONDS per target, 10 unless given: the test command keeps it short, a
+# longer hunt is the same command with a larger number. New inputs go to a
+# scratch folder; findings are written to build/native/fuzz-findings.
+set -uo pipefail
+cd "$(dirname "$0")/.."
+seconds=${1:-10}
+scratch=$(mktemp -d)
+findings=build/native/fuzz-findings
+mkdir -p "$findings"
+status=0
+for target in build/native/fuzz-*; do
+  [ -f "$target" ] && [ -x "$target" ] || continue
+  name=${target##*/fuzz-}
+  mkdir -p "$scratch/$name" "fuzz/corpus/$name"
+  if "$target" "$scratch/$name" "fuzz/corpus/$name" -max_total_time="$seconds" \
+       -artifact_prefix="$findings/$name-" >"$scratch/$name.log" 2>&1; then
+    echo "fuzz-$name: $(grep -Eo 'Done [0-9]+ runs in [0-9]+ second' "$scratch/$name.log" | tail -1)s, no finding"
+  else
+    status=1
+    echo "fuzz-$name: FINDING"
+    grep -E 'ERROR|SUMMARY|runtime error|Test unit written' "$scratch/$name.log" | head -20
+  fi
+done
+rm -rf "$scratch"
+exit $status
