@@ -58,7 +58,8 @@ add_dependencies(movara-e2e Movara)
 target_compile_definitions(hostsim PUBLIC MOVARA_PLUGIN_NAME="Movara${MOVARA_SUFFIX}")
 
 enable_testing()
-add_test(NAME e2e COMMAND movara-e2e WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
+# Its own report, which the test command counts from (scripts/test.sh).
+add_test(NAME e2e COMMAND movara-e2e --gtest_output=xml:reports/e2e.xml WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
 
 # With no window of the host's frame class anywhere, MaximizeWindow's
 # keyword finds no frame. The suite's own frame has that class, so this

@@ -1,13 +1,33 @@
 // movara-host: loads the plug-in into a host-like frame and evaluates calls.
 //
 //   movara-host [options] call NAME PARAMETER
-//   movara-host [options] run FILE
+//   movara-host [options] run FILE...
 //
 // Options: --plugin PATH, --gallery DIR (where "snap" steps save pictures),
 // --doc TITLE (open a document window; repeatable), --frame-class NAME (the
 // frame's window class, "FMPRO5APP" unless given), and the user's answers
-// to the dialogs of a "call": --press ID, --key KEY, --type ID=TEXT,
-// --set ID=TEXT, --choose ID=INDEX, --close, --snap FILE.
+// to the dialogs of a "call", each a step of the scripted user written as an
+// option (hostsim/user.h has the details):
+//   --press ID        click button ID
+//   --key KEY         press enter, esc, tab, space, up, down, left, right,
+//                     home or end on the focused control; ctrl+KEY with Ctrl
+//   --type ID=TEXT    type TEXT (UTF-8) into control ID
+//   --set ID=TEXT     replace the text of control ID, as a paste would
+//   --choose ID=N     choose item N (from 0) of a combo or list box by keys
+//   --click ID=N      click item N of a list box or list view
+//   --dblclick ID=N   double-click it
+//   --rclick ID=N     right-click it
+//   --tick ID=N       click the check box of item N of a list view
+//   --space ID=N      go to item N of a list view by keys and press space
+//   --look            take one more snapshot of the dialog
+//   --close           the dialog's close command
+//   --snap FILE.png   save a picture of the dialog
+// The same steps follow "=>" in a run file, separated by ';' and written
+// without the dashes.
+//
+// Given answers are all a dialog gets: when they leave it up, the user
+// cancels it and the call counts as failed. With no answers given, a person
+// at the display answers.
 //
 // A run file holds one call per line, "Movara-Name(parameter)", optionally
 // followed by "=> step; step" with the user's answers; "#" starts a comment
@@ -23,6 +43,15 @@
 //   @reset-frame                put the frame back as it started (place, size,
 //                               caption, menus, status bar)
 //   @snap-frame FILE.png        save a picture of the whole frame (into --gallery)
+//   @expect-failure             the next call is meant to fail (a name the
+//                               plug-in lacks, answers that miss): it fails the
+//                               run only if it succeeds
+// Several run files run one after another in this one process, each from the
+// scene the first started with: the frame as it was made and active, with the
+// documents of --doc.
+//
+// The exit status is 0 when every call went as expected, 1 when one did not,
+// 2 for a command line it cannot read.
 #include <windows.h>
 
 #include <cstdio>
@@ -38,23 +67,20 @@
 
 namespace {
 
-std::string gGallery = ".";
+std::vector<std::string> gDocuments;  // of --doc, opened again for every run file
 // While a script runs the host keeps its frame active; "@no-active-window"
 // suspends that until "@activate-frame".
 bool gKeepFrameActive = true;
 
-// A picture's path: bare file names go into the gallery.
-std::string InGallery(const std::string& file) {
-  return file.find_first_of("\\/") == std::string::npos ? gGallery + "/" + file : file;
-}
-
 int Usage() {
+  std::string answers;
+  for (const std::string& step : UserStepSyntax()) answers += " --" + step;
   std::fprintf(stderr,
                "usage: movara-host [--plugin PATH] [--gallery DIR] [--frame-class NAME] [--doc TITLE] [answers]\n"
                "                   call NAME PARAMETER\n"
-               "       movara-host [--plugin PATH] [--gallery DIR] [--frame-class NAME] [--doc TITLE] run FILE\n"
-               "answers: --press ID --key esc|enter|tab|ctrl+enter --type ID=TEXT --set ID=TEXT\n"
-               "         --choose ID=INDEX --close --snap FILE\n");
+               "       movara-host [--plugin PATH] [--gallery DIR] [--frame-class NAME] [--doc TITLE] run FILE...\n"
+               "answers:%s\n",
+               answers.c_str());
   return 2;
 }
 
@@ -64,27 +90,45 @@ std::string Trim(const std::string& text) {
   return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
 }
 
-// Evaluates one call; prints an error and returns false for an unknown name.
-bool Evaluate(const std::string& name, const std::string& written, std::vector<UserStep> steps,
-              std::string* shown) {
+// One call: its result as shown to a person, and what went wrong.
+struct Evaluation {
+  bool known = false;  // whether the plug-in has a function of that name
+  std::string shown;
+  std::vector<std::string> unanswered;
+  bool failed() const { return !known || !unanswered.empty(); }
+};
+
+Evaluation Evaluate(const std::string& name, const std::string& written, const std::vector<UserStep>& steps) {
+  Evaluation evaluation;
   const int id = FunctionIdByName(name);
-  if (id < 0) {
-    std::fprintf(stderr, "movara-host: the plug-in has no function named '%s'\n", name.c_str());
-    return false;
-  }
-  for (UserStep& step : steps) {
-    if (step.kind == UserStep::kSnap) step.text = InGallery(step.text);
-    // Written in UTF-8; the dialog gets the characters a keyboard would give.
-    if (step.kind == UserStep::kType || step.kind == UserStep::kSetText) step.text = TypedBytes(step.text);
-  }
+  if (id < 0) return evaluation;
+  evaluation.known = true;
   if (gKeepFrameActive) ActivateHostFrame();
-  const FunctionOutcome outcome = CallAnswered(static_cast<uint32_t>(id), ParameterBytes(written), steps).outcome;
+  const WhenStepsRunOut whenDone = steps.empty() ? WhenStepsRunOut::kWaitForPerson : WhenStepsRunOut::kCancel;
+  AnsweredCall call = CallAnswered(static_cast<uint32_t>(id), ParameterBytes(written), steps, std::string(), whenDone);
   CallKind(kCallIdle);  // the host gives the plug-in idle time between steps
-  *shown = outcome.touched ? EscapeBytes(outcome.result) : std::string("(no result)");
-  return true;
+  evaluation.shown = call.outcome.touched ? EscapeBytes(call.outcome.result) : std::string("(no result)");
+  evaluation.unanswered = std::move(call.user.unanswered);
+  return evaluation;
 }
 
-bool ParseSteps(const std::string& text, std::vector<UserStep>* steps) {
+// Tells what went wrong in a call on `out`; `where` leads each line. A run
+// file's failures go to standard output, in order with its results.
+void ReportFailure(FILE* out, const std::string& where, const std::string& name, const Evaluation& evaluation,
+                   bool expected) {
+  const char* suffix = expected ? " (as expected)" : "";
+  if (!evaluation.known) {
+    std::fprintf(out, "movara-host: %sthe plug-in has no function named '%s'%s\n", where.c_str(), name.c_str(),
+                 suffix);
+  }
+  for (const std::string& line : evaluation.unanswered) {
+    std::fprintf(out, "movara-host: %s%s: %s%s\n", where.c_str(), name.c_str(), line.c_str(), suffix);
+  }
+  std::fflush(out);
+}
+
+// The answers after "=>": steps separated by ';'.
+bool ParseSteps(const std::string& text, std::vector<UserStep>* steps, std::string* error) {
   size_t start = 0;
   while (start <= text.size()) {
     size_t end = text.find(';', start);
@@ -92,11 +136,7 @@ bool ParseSteps(const std::string& text, std::vector<UserStep>* steps) {
     const std::string part = Trim(text.substr(start, end - start));
     if (!part.empty()) {
       UserStep step;
-      std::string error;
-      if (!ParseUserStep(part, &step, &error)) {
-        std::fprintf(stderr, "movara-host: %s\n", error.c_str());
-        return false;
-      }
+      if (!ParseUserStep(part, &step, error)) return false;
       steps->push_back(step);
     }
     start = end + 1;
@@ -133,7 +173,7 @@ bool SetScene(const std::string& line) {
   } else if (verb == "@snap-frame" && !rest.empty()) {
     // Painted first, so that the picture shows the frame as the call left it.
     RedrawWindow(HostFrame(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
-    if (!SaveWindowPng(HostFrame(), InGallery(rest))) return false;
+    if (!SaveWindowPng(HostFrame(), PicturePath(rest))) return false;
   } else {
     return false;
   }
@@ -141,6 +181,17 @@ bool SetScene(const std::string& line) {
   return true;
 }
 
+// The scene every run starts from: the frame as it was made, active, with
+// the documents of the command line.
+void StartScene() {
+  CloseAllDocuments();
+  ResetHostFrame();
+  gKeepFrameActive = true;
+  for (const std::string& title : gDocuments) OpenDocument(ParameterBytes(title));
+  ActivateHostFrame();
+}
+
+// Runs the calls of one file; answers the number of lines that failed.
 int RunFile(const char* path) {
   std::ifstream file(path, std::ios::binary);
   if (!file) {
@@ -149,16 +200,21 @@ int RunFile(const char* path) {
   }
   int failures = 0;
   int lineNumber = 0;
+  bool expectFailure = false;
   std::string line;
   while (std::getline(file, line)) {
     ++lineNumber;
+    const std::string where = std::string(path) + ":" + std::to_string(lineNumber) + ": ";
     if (!line.empty() && line.back() == '\r') line.pop_back();
     const std::string trimmed = Trim(line);
     if (trimmed.empty() || trimmed[0] == '#') continue;
+    if (trimmed == "@expect-failure") {
+      expectFailure = true;
+      continue;
+    }
     if (trimmed[0] == '@') {
       if (!SetScene(trimmed)) {
-        std::fprintf(stderr, "movara-host: %s:%d: cannot read the scene line '%s'\n", path, lineNumber,
-                     trimmed.c_str());
+        std::printf("movara-host: %scannot read the scene line '%s'\n", where.c_str(), trimmed.c_str());
         ++failures;
       }
       continue;
@@ -172,24 +228,33 @@ int RunFile(const char* path) {
       answers = std::string::npos;
       close = trimmed.rfind(')');
     }
+    if (open == std::string::npos || close == std::string::npos || close < open) {
+      std::printf("movara-host: %sexpected Movara-Name(parameter) [=> answers]\n", where.c_str());
+      ++failures;
+      continue;
+    }
     std::vector<UserStep> steps;
-    if (open == std::string::npos || close == std::string::npos || close < open ||
-        (answers != std::string::npos && !ParseSteps(trimmed.substr(answers + 2), &steps))) {
-      std::fprintf(stderr, "movara-host: %s:%d: expected Movara-Name(parameter) [=> answers]\n", path, lineNumber);
+    std::string error;
+    if (answers != std::string::npos && !ParseSteps(trimmed.substr(answers + 2), &steps, &error)) {
+      std::printf("movara-host: %s%s\n", where.c_str(), error.c_str());
       ++failures;
       continue;
     }
     const std::string name = trimmed.substr(0, open);
     const std::string written = trimmed.substr(open + 1, close - open - 1);
-    std::string shown;
-    if (!Evaluate(name, written, steps, &shown)) {
-      ++failures;
-      continue;
+    const Evaluation evaluation = Evaluate(name, written, steps);
+    if (evaluation.known) {
+      std::printf("%s(%s) -> %s\n", name.c_str(), written.c_str(), evaluation.shown.c_str());
+      std::fflush(stdout);
     }
-    std::printf("%s(%s) -> %s\n", name.c_str(), written.c_str(), shown.c_str());
-    std::fflush(stdout);
+    ReportFailure(stdout, where, name, evaluation, expectFailure);
+    if (evaluation.failed() != expectFailure) {
+      if (expectFailure) std::printf("movara-host: %s%s was meant to fail\n", where.c_str(), name.c_str());
+      ++failures;
+    }
+    expectFailure = false;
   }
-  return failures == 0 ? 0 : 1;
+  return failures;
 }
 
 }  // namespace
@@ -197,32 +262,29 @@ int RunFile(const char* path) {
 int main(int argc, char** argv) {
   const char* plugin = nullptr;
   FrameOptions frame;
-  std::vector<std::string> documents;
   std::vector<UserStep> steps;
   int i = 1;
   for (; i < argc && std::strncmp(argv[i], "--", 2) == 0; ++i) {
     const std::string option = argv[i];
     const bool hasValue = i + 1 < argc;
+    const StepVerb step = LookUpStepVerb(option.substr(2));
     if (option == "--plugin" && hasValue) {
       plugin = argv[++i];
     } else if (option == "--gallery" && hasValue) {
-      gGallery = argv[++i];
+      SetPictureFolder(argv[++i]);
     } else if (option == "--frame-class" && hasValue) {
       frame.className = argv[++i];
     } else if (option == "--doc" && hasValue) {
-      documents.push_back(argv[++i]);
-    } else if (option == "--close") {
-      { UserStep step; step.kind = UserStep::kClose; steps.push_back(step); }
-    } else if ((option == "--press" || option == "--key" || option == "--type" || option == "--set" ||
-                option == "--choose" || option == "--snap") &&
-               hasValue) {
-      UserStep step;
+      gDocuments.push_back(argv[++i]);
+    } else if (step == StepVerb::kBare || (step == StepVerb::kWithArgument && hasValue)) {
+      UserStep parsed;
       std::string error;
-      if (!ParseUserStep(option.substr(2) + " " + argv[++i], &step, &error)) {
+      const std::string written = step == StepVerb::kBare ? option.substr(2) : option.substr(2) + " " + argv[++i];
+      if (!ParseUserStep(written, &parsed, &error)) {
         std::fprintf(stderr, "movara-host: %s\n", error.c_str());
         return 2;
       }
-      steps.push_back(step);
+      steps.push_back(parsed);
     } else {
       return Usage();
     }
@@ -237,7 +299,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   CreateHostFrame(frame);
-  for (const std::string& title : documents) OpenDocument(ParameterBytes(title));
+  for (const std::string& title : gDocuments) OpenDocument(ParameterBytes(title));
   PumpMessages();
   if (CallInit(50) != 4) {
     std::fprintf(stderr, "movara-host: the plug-in refused the host's interface version\n");
@@ -246,14 +308,23 @@ int main(int argc, char** argv) {
 
   int status = 0;
   if (command == "call") {
-    std::string shown;
-    if (Evaluate(argv[i + 1], argv[i + 2], steps, &shown)) {
-      std::printf("%s\n", shown.c_str());
-    } else {
-      status = 1;
-    }
+    const Evaluation evaluation = Evaluate(argv[i + 1], argv[i + 2], steps);
+    if (evaluation.known) std::printf("%s\n", evaluation.shown.c_str());
+    std::fflush(stdout);
+    ReportFailure(stderr, std::string(), argv[i + 1], evaluation, false);
+    status = evaluation.failed() ? 1 : 0;
   } else {
-    status = RunFile(argv[i + 1]);
+    int failures = 0;
+    const int files = argc - (i + 1);
+    for (int file = i + 1; file < argc; ++file) {
+      if (files > 1) {
+        std::printf("== %s\n", argv[file]);
+        std::fflush(stdout);
+      }
+      if (file > i + 1) StartScene();
+      failures += RunFile(argv[file]);
+    }
+    status = failures == 0 ? 0 : 1;
   }
   CallKind(kCallShutdown);
   std::fflush(stdout);

@@ -9,6 +9,57 @@
 #define STBI_WRITE_NO_SIMD
 #include <stb_image_write.h>
 
+namespace {
+
+// The window's own device context, a memory one beside it and a 32-bit
+// top-down bitmap selected into that: the GDI objects of one picture,
+// given back together on every way out.
+class WindowCapture {
+ public:
+  WindowCapture(HWND window, int width, int height) : window_(window) {
+    source_ = GetWindowDC(window);
+    memory_ = CreateCompatibleDC(source_);
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;  // top-down rows
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    bitmap_ = CreateDIBSection(memory_, &info, DIB_RGB_COLORS, &bits_, nullptr, 0);
+    if (bitmap_ != nullptr) old_ = SelectObject(memory_, bitmap_);
+  }
+  ~WindowCapture() {
+    if (bitmap_ != nullptr) {
+      SelectObject(memory_, old_);
+      DeleteObject(bitmap_);
+    }
+    if (memory_ != nullptr) DeleteDC(memory_);
+    if (source_ != nullptr) ReleaseDC(window_, source_);
+  }
+  WindowCapture(const WindowCapture&) = delete;
+  WindowCapture& operator=(const WindowCapture&) = delete;
+
+  // Blue, green, red and one unused byte per pixel; null when the bitmap
+  // could not be made.
+  const unsigned char* Copy(int width, int height) {
+    if (bitmap_ == nullptr) return nullptr;
+    BitBlt(memory_, 0, 0, width, height, source_, 0, 0, SRCCOPY);
+    GdiFlush();
+    return static_cast<const unsigned char*>(bits_);
+  }
+
+ private:
+  HWND window_;
+  HDC source_ = nullptr;
+  HDC memory_ = nullptr;
+  HBITMAP bitmap_ = nullptr;
+  HGDIOBJ old_ = nullptr;
+  void* bits_ = nullptr;
+};
+
+}  // namespace
+
 bool SaveWindowPng(HWND window, const std::string& path) {
   RECT rect;
   if (!GetWindowRect(window, &rect)) return false;
@@ -16,36 +67,16 @@ bool SaveWindowPng(HWND window, const std::string& path) {
   const int height = rect.bottom - rect.top;
   if (width <= 0 || height <= 0) return false;
 
-  HDC source = GetWindowDC(window);
-  HDC memory = CreateCompatibleDC(source);
-  BITMAPINFO info = {};
-  info.bmiHeader.biSize = sizeof info.bmiHeader;
-  info.bmiHeader.biWidth = width;
-  info.bmiHeader.biHeight = -height;  // top-down rows
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  info.bmiHeader.biCompression = BI_RGB;
-  void* bits = nullptr;
-  HBITMAP bitmap = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-  if (bitmap == nullptr) {
-    DeleteDC(memory);
-    ReleaseDC(window, source);
-    return false;
-  }
-  HGDIOBJ old = SelectObject(memory, bitmap);
-  BitBlt(memory, 0, 0, width, height, source, 0, 0, SRCCOPY);
-  GdiFlush();
-
   std::vector<unsigned char> rgb(static_cast<size_t>(width) * height * 3);
-  const auto* bgrx = static_cast<const unsigned char*>(bits);
-  for (size_t i = 0; i < static_cast<size_t>(width) * height; ++i) {
-    rgb[i * 3 + 0] = bgrx[i * 4 + 2];
-    rgb[i * 3 + 1] = bgrx[i * 4 + 1];
-    rgb[i * 3 + 2] = bgrx[i * 4 + 0];
+  {
+    WindowCapture capture(window, width, height);
+    const unsigned char* bgrx = capture.Copy(width, height);
+    if (bgrx == nullptr) return false;
+    for (size_t i = 0; i < static_cast<size_t>(width) * height; ++i) {
+      rgb[i * 3 + 0] = bgrx[i * 4 + 2];
+      rgb[i * 3 + 1] = bgrx[i * 4 + 1];
+      rgb[i * 3 + 2] = bgrx[i * 4 + 0];
+    }
   }
-  SelectObject(memory, old);
-  DeleteObject(bitmap);
-  DeleteDC(memory);
-  ReleaseDC(window, source);
   return stbi_write_png(path.c_str(), width, height, 3, rgb.data(), width * 3) != 0;
 }

@@ -3,6 +3,39 @@
 // and click goes through the dialog manager as a real one would. One step
 // per timer tick: a tick comes only when the queue has nothing else, so each
 // step sees the effect of the one before.
+//
+// The steps, one per text (a suite's step list, a run file's "=> step; step",
+// or the host's command line as "--VERB ARGUMENT"):
+//
+//   press ID        a click on button ID (BM_CLICK)
+//   key KEY         a key pressed on the focused control: enter, esc, tab,
+//                   space, up, down, left, right, home, end; "ctrl+KEY"
+//                   holds Ctrl down with it
+//   type ID=TEXT    the characters of TEXT typed into control ID, after
+//                   focusing it (WM_CHAR for each)
+//   set ID=TEXT     the text of control ID replaced, as a paste would
+//   choose ID=N     item N of combo box or list box ID chosen by keys: Home,
+//                   then Down N times
+//   click ID=N      a left click on item N of list box or list view ID, at
+//                   the middle of its rectangle
+//   dblclick ID=N   a double click there
+//   rclick ID=N     a right click there
+//   tick ID=N       a click on the check box of item N of list view ID: ticks
+//                   or unticks it
+//   space ID=N      item N of list view ID chosen by keys (Home, then Down N
+//                   times), then the space bar: ticks or unticks it
+//   look            one more snapshot of the dialog as it is now
+//   close           the dialog's close command (WM_CLOSE)
+//   snap FILE.png   a picture of the dialog; a bare file name goes into the
+//                   picture folder
+//
+// TEXT is written in UTF-8 and reaches the dialog as the characters of the
+// ANSI code page ('?' where it has none), as a keyboard would give them.
+// N counts items from 0 in the order the control shows them; an item out of
+// view is scrolled into view first, as a person would.
+//
+// A step kind is one row of the table in user.cpp: its verb, how its
+// argument is read and what it does.
 #pragma once
 
 #include <windows.h>
@@ -13,27 +46,33 @@
 
 #include "hostsim/plugin.h"
 
+struct UserAction;  // a row of the table of step kinds
+
 struct UserStep {
-  enum Kind {
-    kPress,   // BM_CLICK on control `id`
-    kKey,     // WM_KEYDOWN of `key` to the focused control (with Ctrl when `ctrl`)
-    kType,    // WM_CHAR for each byte of `text`, to control `id` after focusing it
-    kSetText, // WM_SETTEXT of `text` on control `id`, as a paste would
-    kChoose,  // pick item `index` of combo box `id`, as the arrow keys would
-    kClose,   // WM_CLOSE to the dialog
-    kSnap,    // save a PNG of the dialog to `text`
-  };
-  Kind kind;
-  int id = 0;
+  const UserAction* action = nullptr;
+  std::string written;  // the step as it was written, for messages
+  int id = 0;           // the control
+  int index = 0;        // the item
   UINT key = 0;
   bool ctrl = false;
-  int index = 0;
-  std::string text;
+  std::string text;  // ANSI bytes to type or set; the picture's file
 };
 
-// Parses "press 1005", "key esc", "key ctrl+enter", "type 22011=abc",
-// "set 22011=abc", "choose 1009=2", "close", "snap FILE.png".
+// Reads one step; on failure says why in `error`.
 bool ParseUserStep(const std::string& text, UserStep* step, std::string* error);
+
+// Whether `verb` names a step, and whether that step takes an argument:
+// what a command line needs to read "--close" and "--press 1005" alike.
+enum class StepVerb { kUnknown, kBare, kWithArgument };
+StepVerb LookUpStepVerb(const std::string& verb);
+
+// Every step as it is written ("press ID", "key KEY", ...), for a usage text.
+std::vector<std::string> UserStepSyntax();
+
+// Where "snap" puts a picture given by a bare file name ("." at first), and
+// the path a file name stands for there.
+void SetPictureFolder(const std::string& folder);
+std::string PicturePath(const std::string& file);
 
 struct ControlSnapshot {
   int id;
@@ -41,12 +80,22 @@ struct ControlSnapshot {
   std::string text;
   DWORD style;
   RECT rect;  // in the dialog's client coordinates
-  std::vector<std::string> items;  // combo and list boxes, in display order
+  // Combo boxes, list boxes and list views: the items' texts, in display order.
+  std::vector<std::string> items;
+  // The chosen item (LB_GETCURSEL, CB_GETCURSEL, a list view's first
+  // selected item), -1 for none.
+  int selection = -1;
+  // List views only.
+  std::vector<int> stateImages;    // per item, LVIS_STATEIMAGEMASK >> 12: 1 unticked, 2 ticked
+  DWORD listExStyle = 0;           // LVM_GETEXTENDEDLISTVIEWSTYLE
+  std::vector<int> columnWidths;   // LVM_GETCOLUMNWIDTH of each column
+  int selectionMark = -1;          // LVM_GETSELECTIONMARK
 };
 
 struct DialogSnapshot {
   HWND window = nullptr;
   std::string title;
+  std::string className;
   DWORD style = 0;
   DWORD exStyle = 0;
   RECT rect = {};
@@ -67,25 +116,36 @@ struct DialogSnapshot {
 // Reads what a dialog shows.
 DialogSnapshot SnapshotDialog(HWND dialog);
 
-// Arms the user: every modal dialog that appears from now on is
-// snapshotted, and `steps` are carried out in order on whichever dialog is
-// up. `FinishUser` disarms and returns the snapshots of the dialogs seen
-// (each taken when the dialog first showed).
-void StartUser(const std::vector<UserStep>& steps);
-std::vector<DialogSnapshot> FinishUser();
+// What the user does about a dialog still up when the steps are used up:
+// cancel it and record the fact (so a wrong step fails at once, instead of
+// leaving the call hanging), or leave it to a person at the display.
+enum class WhenStepsRunOut { kCancel, kWaitForPerson };
+
+// What the user saw and could not do.
+struct UserRecord {
+  std::vector<DialogSnapshot> dialogs;  // each as it first showed, plus "look"s
+  // One line per dialog the steps did not answer and the user cancelled,
+  // naming the dialog and the step that missed.
+  std::vector<std::string> unanswered;
+};
+
+// Arms the user: the modal dialogs that appear from now on are snapshotted,
+// and `steps` are carried out in order on the dialog of the moment: the
+// newest made since this call that is visible and enabled. Windows made
+// before (a progress window a script left open, a leftover) are passed
+// over. `FinishUser` disarms and returns what was seen.
+void StartUser(const std::vector<UserStep>& steps, WhenStepsRunOut whenDone = WhenStepsRunOut::kCancel);
+UserRecord FinishUser();
 
 // Calls function `id` while the user answers its dialogs with `steps`,
-// then lets the host's queue run. Returns the outcome and the dialogs seen.
+// then lets the host's queue run.
 struct AnsweredCall {
   FunctionOutcome outcome;
-  std::vector<DialogSnapshot> dialogs;
+  UserRecord user;
 };
 AnsweredCall CallAnswered(uint32_t id, const std::string& parameter, const std::vector<UserStep>& steps,
-                          const std::string& initialResult = std::string());
-
-// What a user types or pastes, written in UTF-8, as the characters of the
-// ANSI code page that a dialog's controls receive ('?' where it has none).
-std::string TypedBytes(const std::string& written);
+                          const std::string& initialResult = std::string(),
+                          WhenStepsRunOut whenDone = WhenStepsRunOut::kCancel);
 
 // Saves the dialog's own pixels as a PNG file.
 bool SaveWindowPng(HWND window, const std::string& path);

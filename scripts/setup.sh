@@ -12,13 +12,13 @@ as_root() { if [ "$(id -u)" = 0 ]; then "$@"; else sudo "$@"; fi; }
 
 packages=(g++-mingw-w64-i686 g++-mingw-w64-x86-64 wine wine64 wine32:i386
           qemu-user-static xvfb xauth libstb-dev googletest cmake ninja-build
-          clang libclang-rt-14-dev fonts-wine)
+          clang libclang-rt-14-dev fonts-wine python3)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'ok installed' || missing+=("$p")
 done
 if [ ${#missing[@]} -gt 0 ]; then
-  echo "setup: installing ${missing[*]}"
+  echo "setup: installing ${missing[*]} (about two minutes)"
   dpkg --print-foreign-architectures | grep -qx i386 || as_root dpkg --add-architecture i386
   as_root env DEBIAN_FRONTEND=noninteractive apt-get update -q
   as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
@@ -38,15 +38,16 @@ fi
 # One prefix per architecture, kept between runs; the first start of each
 # is slow (minutes for the 32-bit one under the emulator).
 make_prefix() {
-  local prefix=$1 loader=$2
+  local prefix=$1 loader=$2 creating=$3 starting=$4
   if [ ! -f "$prefix/system.reg" ]; then
-    echo "setup: creating Wine prefix $prefix"
+    echo "setup: creating Wine prefix $prefix ($creating)"
     mkdir -p "$prefix"
     WINEPREFIX=$prefix WINEDLLOVERRIDES="mscoree,mshtml=" "$loader" wineboot --init >/dev/null 2>&1 || true
   fi
   if [ ! -f "$prefix/.movara-unmanaged" ]; then
     # There is no window manager on the virtual display: without this, Wine
     # waits two seconds for one every time a window is shown.
+    echo "setup: switching off the wait for a window manager in $prefix ($starting)"
     WINEPREFIX=$prefix "$loader" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1 &&
       touch "$prefix/.movara-unmanaged"
   fi
@@ -58,6 +59,7 @@ make_prefix() {
   fi
   WINEPREFIX=$prefix wineserver -w || true
 }
-make_prefix "$MOVARA_PREFIX64" /usr/lib/wine/wine64
-make_prefix "$MOVARA_PREFIX32" /usr/lib/wine/wine
+make_prefix "$MOVARA_PREFIX64" /usr/lib/wine/wine64 "about 10 seconds" "a few seconds"
+make_prefix "$MOVARA_PREFIX32" /usr/lib/wine/wine "about three minutes under the i386 emulator" \
+  "about a minute under the i386 emulator"
 echo "setup: ready"

@@ -1,48 +1,55 @@
 #!/usr/bin/env bash
 # Runs every test: the native unit tests, the checks of both DLLs, then the
 # end-to-end suites under Wine (64-bit, then 32-bit: one process each).
-# Ends with one line "N passed, N failed" over all suites.
+# Results are counted from the runners' own reports (GoogleTest's XML,
+# ctest's and check-dll.sh's JUnit), never from their printed text; ends with
+# one line "N passed, N failed" over all suites.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 . scripts/env.sh
 
-bash scripts/setup.sh
+bash scripts/setup.sh || { echo "0 passed, 1 failed"; exit 1; }
+echo "test: building both plug-ins, the stand-in hosts and the unit tests (a minute or two the first time, seconds after)"
 bash scripts/build.sh >/dev/null || { echo "build failed"; bash scripts/build.sh; echo "0 passed, 1 failed"; exit 1; }
 
 . scripts/display.sh
 
-log=$(mktemp -d)
-passed=0
-failed=0
+work=$(mktemp -d)
+totals=$work/totals
+# Runs one suite: NAME, what to say before it, its reports (see
+# scripts/report.py), then "--" and the command.
 suite() {
-  local name=$1; shift
+  local name=$1 say=$2; shift 2
+  local reports=()
+  while [ "$1" != "--" ]; do reports+=("$1"); shift; done
+  shift
   local start=$SECONDS
-  echo "== $name"
-  "$@" >"$log/$name.txt" 2>&1
+  echo "== $name${say:+: $say}"
+  "$@" >"$work/$name.txt" 2>&1
   local status=$?
-  grep -E '\[ *(OK|FAILED) *\]|Failure|Expected|Which is|Value of|  Actual|Test +#' "$log/$name.txt" | grep -vE 'FAILED +\] [0-9]+ tests?,'
-  local ok bad
-  # GoogleTest's own lines, plus ctest's line for each test that is a
-  # single check rather than a GoogleTest program.
-  ok=$(( $(grep -cE '^(\S+: )?\[       OK \]' "$log/$name.txt") +
-         $(grep -cP 'Test +#\d+: (?!e2e )\S+ \.+ +Passed' "$log/$name.txt") ))
-  bad=$(( $(grep -cE '^(\S+: )?\[  FAILED  \] .*\(' "$log/$name.txt") +
-          $(grep -cP 'Test +#\d+: (?!e2e )\S+ \.+\*+(Failed|Timeout|Exception)' "$log/$name.txt") ))
-  if [ "$bad" -eq 0 ] && { [ "$ok" -eq 0 ] || [ "$status" -ne 0 ]; }; then
-    bad=1
-    echo "$name: ended with status $status after $ok passing tests"
-    tail -20 "$log/$name.txt"
-  fi
-  passed=$((passed + ok))
-  failed=$((failed + bad))
-  echo "-- $name: $ok passed, $bad failed in $((SECONDS - start)) s"
+  python3 scripts/report.py suite "$name" "$status" "$work/$name.txt" "$totals" "${reports[@]}"
+  echo " in $((SECONDS - start)) s"
 }
 
-suite unit ./build/native/movara-unit
-suite dll32 scripts/check-dll.sh build/win32/Movara.fmx
-suite dll64 scripts/check-dll.sh build/win64/Movara.fmx64
-suite e2e64 ctest --test-dir build/win64 -V --timeout 1800
-suite e2e32 ctest --test-dir build/win32 -V --timeout 3600
+suite unit "" gtest:"$work/unit.xml" -- ./build/native/movara-unit --gtest_output=xml:"$work/unit.xml"
+suite fuzz "every fuzz target for 10 s" junit:"$work/fuzz.xml" -- scripts/fuzz.sh 10 "$work/fuzz.xml"
+suite dll32 "" junit:"$work/dll32.xml" -- scripts/check-dll.sh build/win32/Movara.fmx "$work/dll32.xml"
+suite dll64 "" junit:"$work/dll64.xml" -- scripts/check-dll.sh build/win64/Movara.fmx64 "$work/dll64.xml"
+# The end-to-end program writes its own report into the build's reports/
+# folder (CMakeLists.txt); an old one must not stand in for a run that
+# wrote none.
+for arch in 64 32; do
+  rm -rf "build/win$arch/reports"
+  mkdir -p "build/win$arch/reports"
+  if [ "$arch" = 32 ]; then
+    say="two 32-bit programs under the i386 emulator, about a minute to start each, then two or three minutes of tests"
+    timeout=3600
+  else
+    say="about a minute"
+    timeout=1800
+  fi
+  suite "e2e$arch" "$say" junit:"build/win$arch/reports/ctest.xml" program:e2e="build/win$arch/reports/e2e.xml" -- \
+    ctest --test-dir "build/win$arch" -V --timeout "$timeout" --output-junit reports/ctest.xml
+done
 
-echo "$passed passed, $failed failed"
-[ "$failed" -eq 0 ]
+python3 scripts/report.py total "$totals"

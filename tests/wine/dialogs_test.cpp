@@ -190,7 +190,7 @@ TEST(DialogRequest, DialogThatCannotBeMadeIsNoAnswer) {
     block.result = result;
     StartUser({});
     CallPlugin(&block);
-    EXPECT_TRUE(FinishUser().empty());
+    EXPECT_TRUE(FinishAnswering().empty());
     EXPECT_EQ("#0", HostHandleBytes(result)) << "function " << id << ": " << Shown(HostHandleBytes(result));
     FreeHostHandle(parameter);
     FreeHostHandle(result);
@@ -299,9 +299,10 @@ TEST(InputBox, AnswersWithButtonAndText) {
       {kInputBox, {"key enter"}, "#1|Anna"},
       // Tab order: entry field, first button, second button.
       {kInputBox, {"key tab", "key tab", "key enter"}, "#2|Anna"},
-      {kInputBox, {"set 22011=", "type 22011=B\x8A|r", "press 1005"}, "#1|B\x8A|r"},
+      // A typed bar stays in the text; 'Š' (Windows-1252 0x8A) keeps its byte.
+      {kInputBox, {"set 22011=", "type 22011=BŠ|r", "press 1005"}, "#1|B\x8A|r"},
       // A typed 'ä' (Windows-1252 0xE4) comes back as Mac Roman 0x8A.
-      {kInputBox, {"set 22011=", "type 22011=\xE4\xDF\x80", "key enter"}, "#1|\x8A\xA7\xDB"},
+      {kInputBox, {"set 22011=", "type 22011=äß€", "key enter"}, "#1|\x8A\xA7\xDB"},
       // A pasted 300-character text comes back cut to 249 characters, a
       // longer answer than the 10-byte request that asked for it.
       {"Name?|T|A", {"set 22011=" + typed300, "press 1005"}, "#1|" + std::string(249, 'w')},
@@ -375,7 +376,7 @@ TEST(InputBox2, AnswersWithChoiceAndText) {
       // Enter in the entry field presses the default button; Ctrl+Enter
       // starts a new line, which comes back as CR LF.
       {InputBox2("a"), {"set 22011=", "type 22011=x", "key enter"}, "#1||x"},
-      {InputBox2("a"), {"set 22011=", "type 22011=x", "key ctrl+enter", "type 22011=\xFC", "press 1005"},
+      {InputBox2("a"), {"set 22011=", "type 22011=x", "key ctrl+enter", "type 22011=ü", "press 1005"},
        "#1||x\r\n\x9F"},
       // Tab order: list, entry field, first button, second button.
       {InputBox2("a"), {"key tab", "key tab", "key tab", "key enter"}, "#2||Note"},

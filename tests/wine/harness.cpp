@@ -13,6 +13,20 @@ std::vector<UserStep> Steps(const std::vector<std::string>& steps) {
   return parsed;
 }
 
+namespace {
+
+void FailForUnanswered(const std::vector<std::string>& unanswered) {
+  for (const std::string& line : unanswered) ADD_FAILURE() << line;
+}
+
+}  // namespace
+
+std::vector<DialogSnapshot> FinishAnswering() {
+  UserRecord record = FinishUser();
+  FailForUnanswered(record.unanswered);
+  return std::move(record.dialogs);
+}
+
 CallResult Call(const std::string& name, const std::string& parameter, const std::vector<std::string>& steps,
                 const std::string& initialResult) {
   return CallWithActiveWindow(HostFrame(), name, parameter, steps, initialResult);
@@ -30,7 +44,8 @@ CallResult CallWithActiveWindow(HWND active, const std::string& name, const std:
   AnsweredCall answered = CallAnswered(static_cast<uint32_t>(id), parameter, Steps(steps), initialResult);
   call.callbacks = HostCallLog();
   call.outcome = std::move(answered.outcome);
-  call.dialogs = std::move(answered.dialogs);
+  call.dialogs = std::move(answered.user.dialogs);
+  FailForUnanswered(answered.user.unanswered);
   return call;
 }
 

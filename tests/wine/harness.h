@@ -13,16 +13,19 @@
 #include "hostsim/plugin.h"
 #include "hostsim/text.h"
 #include "hostsim/user.h"
+#include "hostsim/window_text.h"
 
 struct CallResult {
   FunctionOutcome outcome;
-  std::vector<DialogSnapshot> dialogs;  // each as it first showed
+  std::vector<DialogSnapshot> dialogs;  // each as it first showed, plus "look"s
   std::vector<std::string> callbacks;   // host callbacks in call order
   const std::string& result() const { return outcome.result; }
 };
 
 // Calls the function the plug-in names `name` with the parameter bytes,
-// while the user carries out `steps` ("press 1005", "key esc", ...).
+// while the user carries out `steps` ("press 1005", "key esc", ...; see
+// hostsim/user.h). A dialog the steps leave up is cancelled by the user and
+// fails the test, naming the dialog and the step.
 CallResult Call(const std::string& name, const std::string& parameter,
                 const std::vector<std::string>& steps = {}, const std::string& initialResult = "");
 
@@ -32,6 +35,10 @@ CallResult CallWithActiveWindow(HWND active, const std::string& name, const std:
                                 const std::vector<std::string>& steps = {}, const std::string& initialResult = "");
 
 std::vector<UserStep> Steps(const std::vector<std::string>& steps);
+
+// Disarms the user armed with StartUser; every dialog its steps left
+// unanswered fails the test. Returns the dialogs seen.
+std::vector<DialogSnapshot> FinishAnswering();
 
 // Bytes for a failure message: printable ASCII as it is, others as \xNN.
 inline std::string Shown(const std::string& bytes) { return "\"" + EscapeBytes(bytes) + "\""; }

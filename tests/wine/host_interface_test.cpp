@@ -1,5 +1,6 @@
 #include <windows.h>
 
+#include "host/limits.h"
 #include "tests/wine/harness.h"
 
 namespace {
@@ -18,7 +19,7 @@ InitRun RunInit(int16_t version) {
   StartUser(Steps({"key enter"}));
   InitRun run;
   run.answer = CallInit(version);
-  run.dialogs = FinishUser();
+  run.dialogs = FinishAnswering();
   return run;
 }
 
@@ -149,7 +150,8 @@ TEST(Version, MemoryErrorLeavesResultAsHostHadIt) {
 }
 
 TEST(Dispatch, UnknownIdsDoNothing) {
-  for (uint32_t id : {1u, 32u, 33u, 0x7FFFFFFFu, 0xFFFFFFFFu}) {
+  // Id 1 has no function; ids from the count on lie beyond the table.
+  for (uint32_t id : {1u, kFunctionCount, kFunctionCount + 1, 0x7FFFFFFFu, 0xFFFFFFFFu}) {
     ClearHostCallLog();
     const FunctionOutcome outcome = CallFunction(id, "a|b", "untouched");
     EXPECT_EQ("untouched", outcome.result) << "id " << id;
@@ -175,7 +177,7 @@ TEST(Dispatch, OtherKindsDoNothing) {
     ClearHostCallLog();
     StartUser({});
     CallPlugin(&block);
-    EXPECT_TRUE(FinishUser().empty()) << "kind " << int(kind);
+    EXPECT_TRUE(FinishAnswering().empty()) << "kind " << int(kind);
     EXPECT_EQ(0, memcmp(&before, &block, sizeof block)) << "kind " << int(kind);
     EXPECT_TRUE(HostCallLog().empty()) << "kind " << int(kind);
   }

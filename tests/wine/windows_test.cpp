@@ -6,17 +6,12 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "tests/mac_roman_bytes.h"
 #include "tests/wine/harness.h"
 
 namespace {
 
 const std::string kNoResult = "(untouched)";
-
-std::string Title(HWND window) {
-  char title[512];
-  const int length = GetWindowTextA(window, title, sizeof title);
-  return std::string(title, length > 0 ? length : 0);
-}
 
 LONG Style(HWND window) { return GetWindowLongA(window, GWL_STYLE); }
 
@@ -103,14 +98,6 @@ class HostWindows : public testing::Test {
     HideSideFrames();
     ResetHostFrame();
     ActivateHostFrame();
-  }
-
-  // Calls with no active window at all, checking that there really is none.
-  static CallResult CallWithoutActiveWindow(const std::string& name, const std::string& parameter,
-                                            const std::string& initialResult = kNoResult) {
-    ActivateWindow(nullptr);
-    EXPECT_EQ(nullptr, GetActiveWindow()) << "the test could not leave the thread without an active window";
-    return CallWithActiveWindow(nullptr, name, parameter, {}, initialResult);
   }
 };
 
@@ -223,22 +210,6 @@ TEST_F(Placement, MoveSizeAndCentreTheNamedDocument) {
   }
 }
 
-TEST_F(Placement, NothingMovesWithoutMatchOrDocumentArea) {
-  HWND document = OpenDocuments({"Rechnungen"})[0];
-  const RECT before = PlaceOf(document);
-  for (const char* function : {"Movara-MoveWindow", "Movara-SizeWindow", "Movara-CenterWindow"}) {
-    const CallResult call = Call(function, "Kunden|3|4", {}, kNoResult);
-    EXPECT_EQ(kNoResult, call.result()) << function;
-    EXPECT_TRUE(SameRect(before, PlaceOf(document))) << function << " moved " << ShownRect(PlaceOf(document));
-    EXPECT_EQ(kNoResult, CallWithoutActiveWindow(function, "|3|4").result()) << function;
-    EXPECT_TRUE(SameRect(before, PlaceOf(document))) << function << " without active window";
-    EXPECT_EQ(kNoResult, CallWithActiveWindow(ShowSideFrame(SideFrame::kNoChild), function, "|3|4", {}, kNoResult)
-                             .result())
-        << function;
-    HideSideFrames();
-  }
-}
-
 TEST_F(CloseBox, TwoCallsGreyAndGiveBackTheCloseItem) {
   HWND document = OpenDocuments({"Kunden"})[0];
   const CloseItem original = CloseItemOf(document);
@@ -287,19 +258,6 @@ TEST_F(CloseBox, NoTargetLeavesResultAndMenusAlone) {
   }
 }
 
-// The Mac Roman bytes 0x80..0xFF, row by row, as the host's field reader
-// must hand them to Windows.
-const unsigned char kExpectedAnsi[128] = {
-    0xC4, 0xC5, 0xC7, 0xC9, 0xD1, 0xD6, 0xDC, 0xE1, 0xE0, 0xE2, 0xE4, 0xE3, 0xE5, 0xE7, 0xE9, 0xE8,  // 8_
-    0xEA, 0xEB, 0xED, 0xEC, 0xEE, 0xEF, 0xF1, 0xF3, 0xF2, 0xF4, 0xF6, 0xF5, 0xFA, 0xF9, 0xFB, 0xFC,  // 9_
-    0xDD, 0xB0, 0xA2, 0xA3, 0xA7, 0xA5, 0xB6, 0xDF, 0xAE, 0xA9, 0xAA, 0xB4, 0xA8, 0xAD, 0xC6, 0xD8,  // A_
-    0xB0, 0xB1, 0xB2, 0xB3, 0xA5, 0xB5, 0xB6, 0xB7, 0xB8, 0xB9, 0xBA, 0xAA, 0xBA, 0xBD, 0xE6, 0xF8,  // B_
-    0xBF, 0xA1, 0xAC, 0xC3, 0xC4, 0xC5, 0xC6, 0xAB, 0xBB, 0xC9, 0xA0, 0xC0, 0xC3, 0xD5, 0xCE, 0xCF,  // C_
-    0xAD, 0xD1, 0xD2, 0xD3, 0xD4, 0xD5, 0xF7, 0xB2, 0xFF, 0xD9, 0xB3, 0xA4, 0xD0, 0xDD, 0xB9, 0xFE,  // D_
-    0xFD, 0xB7, 0xE2, 0xE3, 0xE4, 0xC2, 0xCA, 0xC1, 0xCB, 0xC8, 0xCD, 0xCE, 0xCF, 0xCC, 0xD3, 0xD4,  // E_
-    0xF0, 0xD2, 0xDA, 0xDB, 0xD9, 0xF5, 0xF6, 0xF7, 0xAF, 0xF9, 0xFA, 0xFB, 0xB8, 0xFD, 0xFE, 0xFF,  // F_
-};
-
 TEST_F(RenameWindow, TitleBytesGoThroughTheFieldConversion) {
   HWND document = OpenDocuments({"Kunden"})[0];
   std::string high;
@@ -308,10 +266,10 @@ TEST_F(RenameWindow, TitleBytesGoThroughTheFieldConversion) {
   const CallResult call = Call("Movara-RenameWindow", "Kunden|" + high);
 
   EXPECT_EQ("<<OK>>", call.result());
-  const std::string title = Title(document);
+  const std::string title = WindowText(document);
   ASSERT_EQ(128u, title.size()) << Shown(title);
   for (int i = 0; i < 128; ++i) {
-    EXPECT_EQ(kExpectedAnsi[i], static_cast<unsigned char>(title[i]))
+    EXPECT_EQ(kAnsiOfMacRoman[i], static_cast<unsigned char>(title[i]))
         << std::hex << "Mac Roman byte 0x" << 0x80 + i << " became 0x" << (static_cast<unsigned char>(title[i]) + 0);
   }
   EXPECT_EQ((Joined({{"LockHandle(P)", "GetHandleSize(P)"}, FieldReads(2),
@@ -346,18 +304,8 @@ TEST_F(RenameWindow, FallsBackToBackmostDocumentAndRefusesOddSizes) {
       std::string expected = renamed ? c.parameter.substr(c.parameter.find('|') + 1) : c.titles[i];
       if (renamed && c.parameter.find('|') == std::string::npos) expected.clear();
       if (expected.size() > 255) expected.resize(255);
-      EXPECT_EQ(expected, Title(documents[i])) << "parameter " << Shown(shortParameter) << ", document " << i;
+      EXPECT_EQ(expected, WindowText(documents[i])) << "parameter " << Shown(shortParameter) << ", document " << i;
     }
-  }
-}
-
-TEST_F(RenameWindow, WithoutDocumentAreaStillAnswersOk) {
-  EXPECT_EQ("<<OK>>", CallWithoutActiveWindow("Movara-RenameWindow", "Kunden|Neu").result());
-  for (SideFrame kind : {SideFrame::kNoChild, SideFrame::kClientOnly}) {
-    HWND frame = ShowSideFrame(kind);
-    const std::string before = Title(frame);
-    EXPECT_EQ("<<OK>>", CallWithActiveWindow(frame, "Movara-RenameWindow", "Kunden|Neu").result());
-    EXPECT_EQ(before, Title(frame));
   }
 }
 
@@ -392,15 +340,6 @@ TEST_F(MoveFM, MovesOnlyWithAFourthFieldAndAnswersTheRectangle) {
   Call("Movara-MoveFM", "10|20|640|480");
   GetWindowRect(HostFrame(), &moved);
   EXPECT_TRUE(SameRect(RECT{10, 20, 650, 500}, moved)) << ShownRect(moved);
-}
-
-TEST_F(MoveFM, WithoutActiveWindowAnswersAnEmptyRectangle) {
-  RECT before;
-  GetWindowRect(HostFrame(), &before);
-  EXPECT_EQ("0|0|0|0", CallWithoutActiveWindow("Movara-MoveFM", "10|20|640|480").result());
-  RECT after;
-  GetWindowRect(HostFrame(), &after);
-  EXPECT_TRUE(SameRect(before, after)) << ShownRect(after);
 }
 
 enum class Shape { kNormal, kMinimized, kMaximized };
@@ -440,19 +379,6 @@ TEST_F(ShowState, MinimizeAndMaximizeByNameOrKeyword) {
     EXPECT_EQ(c.document, ShapeOf(document)) << c.function << "(" << c.parameter << ") document";
     EXPECT_TRUE(IsWindowVisible(HostFrame()));
   }
-}
-
-TEST_F(ShowState, ErrorWithoutMainFrameOrDocumentArea) {
-  for (const char* function : {"Movara-MinimizeWindow", "Movara-MaximizeWindow"}) {
-    OpenDocuments({});
-    EXPECT_EQ("<<ERROR>>", Call(function, "Kunden|1").result()) << function << " with no document";
-    EXPECT_EQ("<<ERROR>>", CallWithoutActiveWindow(function, "Kunden|1").result()) << function;
-    EXPECT_EQ("<<ERROR>>", CallWithActiveWindow(ShowSideFrame(SideFrame::kNoChild), function, "|0").result())
-        << function << " in a frame without children";
-    EXPECT_EQ(Shape::kNormal, ShapeOf(GetActiveWindow())) << function;
-    HideSideFrames();
-  }
-  EXPECT_EQ("<<ERROR>>", CallWithoutActiveWindow("Movara-MinimizeWindow", "FMPROAPP|0").result());
 }
 
 // The keyword means the active window, but for MaximizeWindow the first
@@ -515,9 +441,6 @@ TEST_F(Decoration, TitleBarAnswersWithoutActing) {
     EXPECT_EQ(style, Style(document)) << c.parameter;
     EXPECT_EQ(WS_CAPTION, Style(HostFrame()) & WS_CAPTION) << c.parameter;
   }
-  OpenDocuments({});
-  EXPECT_EQ("<<ERROR>>", Call("Movara-RemoveTitleBar", "|0").result());
-  EXPECT_EQ("<<ERROR>>", CallWithoutActiveWindow("Movara-RemoveTitleBar", "FMPROAPP|0").result());
 }
 
 TEST_F(Decoration, ScrollBarStylesOfTheFirstChild) {
@@ -557,21 +480,6 @@ TEST_F(Decoration, ResizeBorderAndTheThirdChild) {
   EXPECT_EQ(WS_THICKFRAME, Style(HostFrame()) & WS_THICKFRAME);
 }
 
-TEST_F(Decoration, ScrollBarAndResizeAlwaysAnswerTheSwitch) {
-  HWND document = OpenDocuments({"Kunden"})[0];
-  const LONG style = Style(document);
-  const LONG barStyle = Style(DocumentHScroll(document));
-  for (const char* function : {"Movara-RemoveScrollBar", "Movara-RemoveResize"}) {
-    EXPECT_EQ("0", Call(function, "Lieferanten|0").result()) << function;
-    EXPECT_EQ("1", CallWithoutActiveWindow(function, "FMPROAPP|1").result()) << function;
-    EXPECT_EQ("0", CallWithoutActiveWindow(function, "Kunden").result()) << function;
-    EXPECT_EQ("1", CallWithActiveWindow(ShowSideFrame(SideFrame::kNoChild), function, "|7").result()) << function;
-    HideSideFrames();
-  }
-  EXPECT_EQ(style, Style(document));
-  EXPECT_EQ(barStyle, Style(DocumentHScroll(document)));
-}
-
 TEST_F(AppMenu, RemovesTitledPullDownsWhateverTheSwitch) {
   HMENU bar = GetMenu(HostFrame());
   // An untitled pull-down stays too.
@@ -586,9 +494,6 @@ TEST_F(AppMenu, RemovesTitledPullDownsWhateverTheSwitch) {
   // Nothing left to remove.
   EXPECT_EQ("0", Call("Movara-RemoveAppMenu", "").result());
   EXPECT_EQ((std::vector<std::string>{"&Hilfe", ""}), MenuBarItems(HostFrame()));
-
-  EXPECT_EQ("0", CallWithoutActiveWindow("Movara-RemoveAppMenu", "|0").result());
-  EXPECT_EQ("1", CallWithActiveWindow(ShowSideFrame(SideFrame::kNoChild), "Movara-RemoveAppMenu", "|1").result());
 }
 
 // Puts the pointer on a point given in a window's client coordinates.
@@ -656,11 +561,10 @@ TEST_F(MousePosition, UnmatchedNameReadsTheBackmostDocument) {
   EXPECT_EQ("4|6|11|12", Call("Movara-GetMousePosition", "Lieferanten").result());
 }
 
-TEST_F(MousePosition, WithoutDocumentScreenPointAndNoScrollPositions) {
+// Without a document the point stays in screen coordinates.
+TEST_F(MousePosition, ParameterOfOneTo31999Bytes) {
   OpenDocuments({});
   SetCursorPos(123, 234);
-  EXPECT_EQ("123|234|0|0", Call("Movara-GetMousePosition", "Kunden").result());
-  EXPECT_EQ("123|234|0|0", CallWithoutActiveWindow("Movara-GetMousePosition", "Kunden").result());
   EXPECT_EQ("<<ERROR>>", Call("Movara-GetMousePosition", "").result());
   EXPECT_EQ("<<ERROR>>", Call("Movara-GetMousePosition", std::string(32000, 'x')).result());
   EXPECT_EQ("123|234|0|0", Call("Movara-GetMousePosition", std::string(31999, 'x')).result());
@@ -694,30 +598,157 @@ TEST_F(Statusbar, HidesTheStatusBarAndSizesTheFrame) {
             call.callbacks);
 }
 
-TEST_F(Statusbar, FramesWithoutAStatusBar) {
+// The scenes where a window function finds nothing to act on.
+enum class Scene {
+  kNoActiveWindow,        // the document "Kunden" open, no window active
+  kFrameWithoutChildren,  // a frame active that has no child window at all
+  kFrameWithOnlyClient,   // a frame active with an MDI client only: no documents, no status bar
+  kFrameWithToolBar,      // a frame active with an MDI client and a tool bar, no status bar
+  kNoDocuments,           // the host's frame active, no document open
+  kOtherDocument,         // the host's frame active, the one document "Kunden" (parameters name another)
+};
+
+const char* SceneName(Scene scene) {
+  switch (scene) {
+    case Scene::kNoActiveWindow: return "no active window";
+    case Scene::kFrameWithoutChildren: return "a frame without children";
+    case Scene::kFrameWithOnlyClient: return "a frame with only an MDI client";
+    case Scene::kFrameWithToolBar: return "a frame with a tool bar, no status bar";
+    case Scene::kNoDocuments: return "no documents";
+    case Scene::kOtherDocument: return "only another document";
+  }
+  return "?";
+}
+
+// Sets the scene up; answers the window to be active during the call.
+HWND SetUpScene(Scene scene) {
+  OpenDocuments(scene == Scene::kNoDocuments ? std::vector<std::string>{} : std::vector<std::string>{"Kunden"});
+  SetCursorPos(123, 234);
+  switch (scene) {
+    case Scene::kNoActiveWindow:
+      ActivateWindow(nullptr);
+      EXPECT_EQ(nullptr, GetActiveWindow()) << "the test could not leave the thread without an active window";
+      return nullptr;
+    case Scene::kFrameWithoutChildren: return ShowSideFrame(SideFrame::kNoChild);
+    case Scene::kFrameWithOnlyClient: return ShowSideFrame(SideFrame::kClientOnly);
+    case Scene::kFrameWithToolBar: return ShowSideFrame(SideFrame::kClientAndToolBar);
+    case Scene::kNoDocuments:
+    case Scene::kOtherDocument: return HostFrame();
+  }
+  return HostFrame();
+}
+
+// What a window function could change about a window.
+struct WindowLook {
+  HWND window;
+  RECT rect;
+  LONG style;
+  std::string title;
+  bool visible, iconic, zoomed;
+  int menuItems;
+};
+
+std::string Described(const WindowLook& look) {
+  char text[160];
+  std::snprintf(text, sizeof text, "style 0x%08lX, %s%s%s%s, %d menu items", static_cast<unsigned long>(look.style),
+                ShownRect(look.rect).c_str(), look.visible ? "" : ", hidden", look.iconic ? ", minimised" : "",
+                look.zoomed ? ", maximised" : "", look.menuItems);
+  return Shown(look.title) + " (" + WindowClass(look.window) + "): " + text;
+}
+
+void AddLook(HWND window, std::vector<WindowLook>* looks) {
+  WindowLook look = {window, {}, Style(window), WindowText(window), IsWindowVisible(window) != FALSE,
+                     IsIconic(window) != FALSE, IsZoomed(window) != FALSE, GetMenuItemCount(GetMenu(window))};
+  GetWindowRect(window, &look.rect);
+  looks->push_back(look);
+}
+
+BOOL CALLBACK AddChildLook(HWND child, LPARAM looks) {
+  AddLook(child, reinterpret_cast<std::vector<WindowLook>*>(looks));
+  return TRUE;
+}
+
+// The host's frame and the scene's frame with everything in them.
+std::vector<WindowLook> LooksOfAll(HWND sceneFrame) {
+  std::vector<HWND> frames = {HostFrame()};
+  if (sceneFrame != nullptr && sceneFrame != HostFrame()) frames.push_back(sceneFrame);
+  std::vector<WindowLook> looks;
+  for (HWND frame : frames) {
+    AddLook(frame, &looks);
+    EnumChildWindows(frame, AddChildLook, reinterpret_cast<LPARAM>(&looks));
+  }
+  return looks;
+}
+
+// Every function answers in every scene without touching a window, so a
+// new function is a row here.
+TEST_F(HostWindows, WithNothingToActOnAnswersAndChangesNothing) {
   const struct {
-    SideFrame kind;
-    std::string result;
+    const char* function;
+    std::string parameter;
+    Scene scene;
+    std::string result;  // kNoResult: the result handle untouched
   } cases[] = {
-      {SideFrame::kClientAndToolBar, "0"},  // a second child, not a status bar
-      {SideFrame::kClientOnly, "<<ERROR>>"},
-      {SideFrame::kNoChild, "<<ERROR>>"},
+      {"Movara-MoveWindow", "|3|4", Scene::kNoActiveWindow, kNoResult},
+      {"Movara-MoveWindow", "|3|4", Scene::kFrameWithoutChildren, kNoResult},
+      {"Movara-MoveWindow", "Lieferanten|3|4", Scene::kOtherDocument, kNoResult},
+      {"Movara-SizeWindow", "|3|4", Scene::kNoActiveWindow, kNoResult},
+      {"Movara-SizeWindow", "|3|4", Scene::kFrameWithoutChildren, kNoResult},
+      {"Movara-SizeWindow", "Lieferanten|3|4", Scene::kOtherDocument, kNoResult},
+      {"Movara-CenterWindow", "|3|4", Scene::kNoActiveWindow, kNoResult},
+      {"Movara-CenterWindow", "|3|4", Scene::kFrameWithoutChildren, kNoResult},
+      {"Movara-CenterWindow", "Lieferanten|3|4", Scene::kOtherDocument, kNoResult},
+      {"Movara-CloseBox", "Kunden", Scene::kNoActiveWindow, kNoResult},
+      {"Movara-CloseBox", "", Scene::kFrameWithoutChildren, kNoResult},
+      {"Movara-RenameWindow", "Kunden|Neu", Scene::kNoActiveWindow, "<<OK>>"},
+      {"Movara-RenameWindow", "Kunden|Neu", Scene::kFrameWithoutChildren, "<<OK>>"},
+      {"Movara-RenameWindow", "Kunden|Neu", Scene::kFrameWithOnlyClient, "<<OK>>"},
+      {"Movara-MoveFM", "10|20|640|480", Scene::kNoActiveWindow, "0|0|0|0"},
+      {"Movara-MinimizeWindow", "Kunden|1", Scene::kNoActiveWindow, "<<ERROR>>"},
+      {"Movara-MinimizeWindow", "FMPROAPP|0", Scene::kNoActiveWindow, "<<ERROR>>"},
+      {"Movara-MinimizeWindow", "|0", Scene::kFrameWithoutChildren, "<<ERROR>>"},
+      {"Movara-MinimizeWindow", "Kunden|1", Scene::kNoDocuments, "<<ERROR>>"},
+      {"Movara-MaximizeWindow", "Kunden|1", Scene::kNoActiveWindow, "<<ERROR>>"},
+      {"Movara-MaximizeWindow", "|0", Scene::kFrameWithoutChildren, "<<ERROR>>"},
+      {"Movara-MaximizeWindow", "Kunden|1", Scene::kNoDocuments, "<<ERROR>>"},
+      {"Movara-RemoveTitleBar", "FMPROAPP|0", Scene::kNoActiveWindow, "<<ERROR>>"},
+      {"Movara-RemoveTitleBar", "|0", Scene::kFrameWithoutChildren, "<<ERROR>>"},
+      {"Movara-RemoveTitleBar", "|0", Scene::kNoDocuments, "<<ERROR>>"},
+      // These two always answer their switch.
+      {"Movara-RemoveScrollBar", "FMPROAPP|1", Scene::kNoActiveWindow, "1"},
+      {"Movara-RemoveScrollBar", "Kunden", Scene::kNoActiveWindow, "0"},
+      {"Movara-RemoveScrollBar", "|7", Scene::kFrameWithoutChildren, "1"},
+      {"Movara-RemoveScrollBar", "Lieferanten|0", Scene::kOtherDocument, "0"},
+      {"Movara-RemoveResize", "FMPROAPP|1", Scene::kNoActiveWindow, "1"},
+      {"Movara-RemoveResize", "Kunden", Scene::kNoActiveWindow, "0"},
+      {"Movara-RemoveResize", "|7", Scene::kFrameWithoutChildren, "1"},
+      {"Movara-RemoveResize", "Lieferanten|0", Scene::kOtherDocument, "0"},
+      {"Movara-RemoveAppMenu", "|0", Scene::kNoActiveWindow, "0"},
+      {"Movara-RemoveAppMenu", "|1", Scene::kFrameWithoutChildren, "1"},
+      // Without a document the pointer stays in screen coordinates.
+      {"Movara-GetMousePosition", "Kunden", Scene::kNoActiveWindow, "123|234|0|0"},
+      {"Movara-GetMousePosition", "Kunden", Scene::kFrameWithoutChildren, "123|234|0|0"},
+      {"Movara-GetMousePosition", "Kunden", Scene::kNoDocuments, "123|234|0|0"},
+      {"Movara-RemoveStatusbar", "", Scene::kNoActiveWindow, "<<ERROR>>"},
+      {"Movara-RemoveStatusbar", "", Scene::kFrameWithoutChildren, "<<ERROR>>"},
+      {"Movara-RemoveStatusbar", "", Scene::kFrameWithOnlyClient, "<<ERROR>>"},
+      {"Movara-RemoveStatusbar", "", Scene::kFrameWithToolBar, "0"},  // a second child, but no status bar
   };
   for (const auto& c : cases) {
-    HWND frame = ShowSideFrame(c.kind);
-    RECT before;
-    GetWindowRect(frame, &before);
-    EXPECT_EQ(c.result, CallWithActiveWindow(frame, "Movara-RemoveStatusbar", "").result());
-    RECT after;
-    GetWindowRect(frame, &after);
-    EXPECT_TRUE(SameRect(before, after)) << "the frame went from " << ShownRect(before) << " to " << ShownRect(after);
-    for (HWND child = GetWindow(frame, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
-      EXPECT_TRUE(IsWindowVisible(child));
+    SCOPED_TRACE(std::string(c.function) + "(" + c.parameter + ") with " + SceneName(c.scene));
+    HWND active = SetUpScene(c.scene);
+    const std::vector<WindowLook> before = LooksOfAll(active);
+
+    const CallResult call = CallWithActiveWindow(active, c.function, c.parameter, {}, kNoResult);
+
+    EXPECT_EQ(c.result, call.result());
+    const std::vector<WindowLook> after = LooksOfAll(active);
+    ASSERT_EQ(before.size(), after.size()) << "windows came or went";
+    for (size_t i = 0; i < before.size(); ++i) {
+      EXPECT_EQ(Described(before[i]), Described(after[i])) << "window " << i;
     }
     HideSideFrames();
   }
-  EXPECT_EQ("<<ERROR>>", CallWithoutActiveWindow("Movara-RemoveStatusbar", "").result());
-  EXPECT_TRUE(IsWindowVisible(HostStatusBar()));
 }
 
 // Lock, field reads, result, unlock: for a function of each kind.
