@@ -55,6 +55,20 @@ const DialogTemplate kTemplates[] = {
       {1007, "Button", kChild | WS_TABSTOP | BS_PUSHBUTTON, 88, 159, 50, 14},
       {22012, "Static", kChild | WS_GROUP | SS_LEFT, 9, 9, 185, 9},
       {1020, "Static", kChild | WS_GROUP | SS_LEFT, 9, 42, 185, 10}}},
+    // The check list is made at run time and has tests of its own.
+    {"Movara-Checkbox",
+     kInputBoxStyle,
+     203,
+     210,
+     {{1005, "Button", kChild | WS_TABSTOP | BS_DEFPUSHBUTTON, 144, 187, 50, 14},
+      {1007, "Button", kChild | WS_TABSTOP | BS_PUSHBUTTON, 81, 187, 50, 14},
+      {23013, "Static", kChild | WS_GROUP | SS_LEFT, 7, 6, 187, 10}}},
+    {"Movara-Checkbox2",
+     WS_POPUP | WS_BORDER | DS_SETFONT,
+     200,
+     210,
+     {{1005, "Button", kChild | WS_TABSTOP | BS_PUSHBUTTON, 100, 196, 100, 14},
+      {1007, "Button", kChild | WS_TABSTOP | BS_PUSHBUTTON, 0, 196, 100, 14}}},
 };
 
 std::string Hex(DWORD value) {
@@ -76,10 +90,16 @@ void ExpectTemplate(const DialogTemplate& expected, const DialogSnapshot& dialog
   const LONG baseX = dialog.baseUnits.right, baseY = dialog.baseUnits.bottom;
   EXPECT_EQ(Pixels(expected.cx, baseX, 4), dialog.client.right);
   EXPECT_EQ(Pixels(expected.cy, baseY, 8), dialog.client.bottom);
-  ASSERT_EQ(expected.controls.size(), dialog.controls.size());
+  // The check box dialogs add their check list at run time, behind the
+  // template's controls.
+  std::vector<ControlSnapshot> controls = dialog.controls;
+  if (!controls.empty() && controls.back().id == 1 && _stricmp(controls.back().className.c_str(), "SysListView32") == 0) {
+    controls.pop_back();
+  }
+  ASSERT_EQ(expected.controls.size(), controls.size());
   for (size_t i = 0; i < expected.controls.size(); ++i) {
     const TemplateControl& want = expected.controls[i];
-    const ControlSnapshot& seen = dialog.controls[i];
+    const ControlSnapshot& seen = controls[i];
     SCOPED_TRACE("control " + std::to_string(i) + ", id " + std::to_string(want.id));
     EXPECT_EQ(want.id, seen.id);
     EXPECT_EQ(0, _stricmp(want.className, seen.className.c_str())) << seen.className;
@@ -133,6 +153,8 @@ TEST(DialogRequest, LimitsOfTheParameterText) {
       {"Movara-InputBox2", 31999, true}, {"Movara-InputBox2", 32000, false}, {"Movara-InputBox2", 250, true},
       {"Movara-InfoBox1", 0, false},    {"Movara-InfoBox2", 0, false},   {"Movara-InfoBox3", 0, false},
       {"Movara-InputBox", 0, false},    {"Movara-InputBox2", 0, false},
+      {"Movara-Checkbox", 31999, true}, {"Movara-Checkbox", 32000, false}, {"Movara-Checkbox2", 31999, true},
+      {"Movara-Checkbox2", 32000, false},
   };
   for (const auto& c : cases) {
     const std::string parameter = c.size == 0 ? std::string() : OfSize("m|b1|b2|b3|", c.size);
