@@ -213,7 +213,8 @@ int CheckListedItems(HWND list, const char* text, size_t length) {
 }
 
 bool IsItemTicked(HWND list, int item) {
-  const UINT state = static_cast<UINT>(SendMessageA(list, LVM_GETITEMSTATE, static_cast<WPARAM>(item), LVIS_STATEIMAGEMASK));
+  const UINT state =
+      static_cast<UINT>(SendMessageA(list, LVM_GETITEMSTATE, static_cast<WPARAM>(item), LVIS_STATEIMAGEMASK));
   return static_cast<int>((state & LVIS_STATEIMAGEMASK) >> 12) != kUnticked;
 }
 

@@ -38,7 +38,9 @@ TEST(CheckLines, KeepEmptyLinesButNoEmptyLastLine) {
   };
   for (const auto& c : cases) {
     std::string shown;
-    for (char ch : c.text) shown += ch == '\r' ? std::string("\\r") : ch == '\n' ? std::string("\\n") : std::string(1, ch);
+    for (char ch : c.text) {
+      shown += ch == '\r' ? std::string("\\r") : ch == '\n' ? std::string("\\n") : std::string(1, ch);
+    }
     EXPECT_EQ(c.lines, Lines(c.text)) << "text \"" << shown << "\"";
   }
 }

@@ -93,7 +93,8 @@ void ExpectTemplate(const DialogTemplate& expected, const DialogSnapshot& dialog
   // The check box dialogs add their check list at run time, behind the
   // template's controls.
   std::vector<ControlSnapshot> controls = dialog.controls;
-  if (!controls.empty() && controls.back().id == 1 && _stricmp(controls.back().className.c_str(), "SysListView32") == 0) {
+  if (!controls.empty() && controls.back().id == 1 &&
+      _stricmp(controls.back().className.c_str(), "SysListView32") == 0) {
     controls.pop_back();
   }
   ASSERT_EQ(expected.controls.size(), controls.size());
