@@ -36,7 +36,9 @@ if dump=$($objdump -p "$dll" 2>&1); then
   imports=$(printf '%s\n' "$dump" | sed -n 's/^\s*DLL Name: //p')
   bad=$(printf '%s\n' "$imports" | grep -viE "$allowed" || true)
   check Imports "${bad:+imports $(echo $bad)}"
-  printf '%s\n' "$dump" | grep -qE '^\s*\[\s*[0-9]+\] FMExternCallProc$'
+  # Not grep -q in a pipe: it stops reading at the first match, and under
+  # pipefail a dump larger than the pipe then fails on its writer's SIGPIPE.
+  grep -qE '^\s*\[\s*[0-9]+\] FMExternCallProc$' <<<"$dump"
   check Exports "$([ $? -ne 0 ] && echo "no undecorated FMExternCallProc")"
 else
   check Readable "cannot read $dll"
