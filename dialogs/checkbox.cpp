@@ -24,14 +24,24 @@ RECT OuterSize(HWND window) {
 
 void FillCheckList(HWND list, const DialogRequest* request, int16_t entriesField, int16_t ticksField) {
   if (list == nullptr) return;
-  RequestFields fields(request, static_cast<uint32_t>(request->length()));
+  RequestFields entryField(request, static_cast<uint32_t>(request->length()));
+  RequestFields tickField(request, static_cast<uint32_t>(request->length()));
+  const char* entries = entryField.Field(entriesField);
+  const size_t entriesLength = static_cast<size_t>(entryField.length());
+  const char* ticks = tickField.Field(ticksField);
+  const size_t ticksLength = static_cast<size_t>(tickField.length());
   // A list view that draws while it is filled repaints and rescales its
   // scroll bar for every item: thousands of entries took many seconds.
   SendMessageA(list, WM_SETREDRAW, FALSE, 0);
-  const char* entries = fields.Field(entriesField);
-  FillCheckListFromText(list, entries, static_cast<size_t>(fields.length()));
-  const char* ticks = fields.Field(ticksField);
-  if (fields.length() != 0) CheckListedItems(list, ticks, static_cast<size_t>(fields.length()));
+  FillCheckListFromText(list, entries, entriesLength);
+  if (ticksLength != 0) {
+    TickedEntries ticked;
+    if (ticked.Find(entries, entriesLength, ticks, ticksLength)) {
+      ticked.TickIn(list);
+    } else {
+      CheckListedItems(list, ticks, ticksLength);
+    }
+  }
   SendMessageA(list, WM_SETREDRAW, TRUE, 0);
   RedrawWindow(list, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
 }

@@ -2,6 +2,7 @@
 
 #include <commctrl.h>
 
+#include <cstdlib>
 #include <new>
 
 #include "dialogs/checklines.h"
@@ -38,7 +39,6 @@ class TerminatedLines {
   CheckLines lines_;
 };
 
-int ItemCount(HWND list) { return static_cast<int>(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0)); }
 
 void SetItemStateImage(HWND list, int item, int image) {
   LVITEMA state = {};
@@ -54,83 +54,67 @@ int FindItem(HWND list, const char* text) {
   return static_cast<int>(SendMessageA(list, LVM_FINDITEMA, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&find)));
 }
 
-// Reads a text that LVM_GETITEMTEXT copies into a buffer of a size we
-// give: a copy that fills the buffer may have been cut, so the buffer
-// doubles until the text fits. Returns the length, or -1 without memory.
-template <typename Item, typename Char>
-int ReadItemText(HWND list, UINT message, int item, TextBuffer* buffer) {
-  size_t characters = 256;
+// Reads item `item`'s text, which LVM_GETITEMTEXTA copies into a buffer of
+// a size we give: a copy that fills the buffer may have been cut, so the
+// buffer doubles until the text fits. Returns the length, or -1 without
+// memory.
+int ReadItemText(HWND list, int item, TextBuffer* buffer) {
+  size_t size = 256;
   for (;;) {
-    if (!buffer->Reserve(characters * sizeof(Char))) return -1;
-    Item text = {};
+    if (!buffer->Reserve(size)) return -1;
+    LVITEMA text = {};
     text.iSubItem = 0;
-    text.pszText = reinterpret_cast<Char*>(buffer->data());
-    text.cchTextMax = static_cast<int>(characters);
+    text.pszText = buffer->data();
+    text.cchTextMax = static_cast<int>(size);
     text.pszText[0] = 0;
-    const int length =
-        static_cast<int>(SendMessageA(list, message, static_cast<WPARAM>(item), reinterpret_cast<LPARAM>(&text)));
+    const int length = static_cast<int>(
+        SendMessageA(list, LVM_GETITEMTEXTA, static_cast<WPARAM>(item), reinterpret_cast<LPARAM>(&text)));
     if (length < 0) return -1;
-    if (static_cast<size_t>(length) + 1 < characters) return length;
-    if (characters > (1u << 28)) return -1;
-    characters *= 2;
+    if (static_cast<size_t>(length) + 1 < size) return length;
+    if (size > (1u << 30)) return -1;
+    size *= 2;
   }
 }
 
 // The key under which LVM_FINDITEMA finds a text. With LVFI_STRING the list
-// view compares the whole of its own (wide) item text with the searched
-// text, converted from the ANSI code page, by the case-blind comparison of
-// the user's locale: a collation, not a character fold, in which "ß"
-// equals "ss", "æ" equals "ae" and a soft hyphen counts for nothing. Two
-// texts are equal under it exactly when their sort keys made with the same
-// flags are equal, so sort keys serve as the index's keys.
+// view compares the whole of its own item text with the searched text, both
+// widened from the ANSI code page as LVM_INSERTITEMA and LVM_FINDITEMA
+// widen them, by the case-blind comparison of the user's locale: a
+// collation, not a character fold, in which "ß" equals "ss", "æ" equals
+// "ae" and a soft hyphen counts for nothing. Two texts are equal under it
+// exactly when their sort keys made with the same flags are equal, so sort
+// keys serve as the index's keys.
 class FindKeys {
  public:
-  // The key of a wide, terminated text.
-  bool OfWide(const WCHAR* text, const char** key, size_t* length) {
-    const DWORD flags = LCMAP_SORTKEY | NORM_IGNORECASE;
-    const int needed = LCMapStringW(LOCALE_USER_DEFAULT, flags, text, -1, nullptr, 0);
-    if (needed <= 0 || !key_.Reserve(static_cast<size_t>(needed))) return false;
-    const int made = LCMapStringW(LOCALE_USER_DEFAULT, flags, text, -1, reinterpret_cast<WCHAR*>(key_.data()), needed);
-    if (made <= 0) return false;
-    *key = key_.c_str();
-    *length = static_cast<size_t>(made);
-    return true;
-  }
-
-  // The key of an ANSI text, widened as the list view widens what it is
-  // asked to find.
-  bool OfAnsi(const char* text, size_t length, const char** key, size_t* keyLength) {
-    if (length > 0x7FFFFFFEu) return false;
-    const int count = static_cast<int>(length);
-    const int needed = count == 0 ? 0 : MultiByteToWideChar(CP_ACP, 0, text, count, nullptr, 0);
-    if (needed < 0 || !wide_.Reserve((static_cast<size_t>(needed) + 1) * sizeof(WCHAR))) return false;
+  bool Of(const char* text, size_t length, const char** key, size_t* keyLength) {
+    // No code page makes more characters than bytes.
+    if (length > 0x7FFFFFFEu || !wide_.Reserve((length + 1) * sizeof(WCHAR))) return false;
     WCHAR* wide = reinterpret_cast<WCHAR*>(wide_.data());
-    const int made = count == 0 ? 0 : MultiByteToWideChar(CP_ACP, 0, text, count, wide, needed);
-    if (made != needed) return false;
+    const int count = static_cast<int>(length);
+    const int made = count == 0 ? 0 : MultiByteToWideChar(CP_ACP, 0, text, count, wide, count);
+    if (made < 0 || (made == 0 && count != 0)) return false;
     wide[made] = 0;
-    return OfWide(wide, key, keyLength);
-  }
-
-  // The key of item `item`'s text as the list view holds it.
-  bool OfItem(HWND list, int item, const char** key, size_t* length) {
-    if (ReadItemText<LVITEMW, WCHAR>(list, LVM_GETITEMTEXTW, item, &wide_) < 0) return false;
-    return OfWide(reinterpret_cast<const WCHAR*>(wide_.c_str()), key, length);
+    // The key buffer is tried as it is first: asking for the size of every
+    // key would double the calls.
+    const DWORD flags = LCMAP_SORTKEY | NORM_IGNORECASE;
+    if (!key_.Reserve(256)) return false;
+    int keyMade = LCMapStringW(LOCALE_USER_DEFAULT, flags, wide, -1, reinterpret_cast<WCHAR*>(key_.data()),
+                               static_cast<int>(key_.capacity()));
+    if (keyMade <= 0 && GetLastError() == ERROR_INSUFFICIENT_BUFFER) {
+      const int needed = LCMapStringW(LOCALE_USER_DEFAULT, flags, wide, -1, nullptr, 0);
+      if (needed <= 0 || !key_.Reserve(static_cast<size_t>(needed))) return false;
+      keyMade = LCMapStringW(LOCALE_USER_DEFAULT, flags, wide, -1, reinterpret_cast<WCHAR*>(key_.data()), needed);
+    }
+    if (keyMade <= 0) return false;
+    *key = key_.c_str();
+    *keyLength = static_cast<size_t>(keyMade);
+    return true;
   }
 
  private:
   TextBuffer wide_;
   TextBuffer key_;
 };
-
-bool IndexItems(HWND list, FindKeys* keys, FirstItemIndex* index) {
-  const int count = ItemCount(list);
-  for (int item = 0; item < count; ++item) {
-    const char* key = nullptr;
-    size_t length = 0;
-    if (!keys->OfItem(list, item, &key, &length) || !index->Add(key, length, item)) return false;
-  }
-  return true;
-}
 
 CheckList* OwnerOf(HWND dialog) { return reinterpret_cast<CheckList*>(GetWindowLongPtrA(dialog, DWLP_USER)); }
 
@@ -177,6 +161,42 @@ CheckList::~CheckList() {
   if (IsWindow(window_)) DestroyWindow(window_);
 }
 
+TickedEntries::~TickedEntries() { std::free(marks_); }
+
+bool TickedEntries::Find(const char* entries, size_t entriesLength, const char* ticks, size_t ticksLength) {
+  // Asking LVM_FINDITEMA for every tick line would walk the list from its
+  // first item each time. One walk over the entries builds an index instead.
+  FindKeys keys;
+  FirstItemIndex index;
+  CheckLines entryLines(entries, entriesLength);
+  const char* line = nullptr;
+  size_t lineLength = 0;
+  const char* key = nullptr;
+  size_t keyLength = 0;
+  int32_t count = 0;
+  while (entryLines.Next(&line, &lineLength)) {
+    if (!keys.Of(line, lineLength, &key, &keyLength) || !index.Add(key, keyLength, count)) return false;
+    ++count;
+  }
+  std::free(marks_);
+  marks_ = static_cast<unsigned char*>(std::calloc(static_cast<size_t>(count) + 1, 1));
+  if (marks_ == nullptr) return false;
+  count_ = count;
+  CheckLines tickLines(ticks, ticksLength);
+  while (tickLines.Next(&line, &lineLength)) {
+    if (!keys.Of(line, lineLength, &key, &keyLength)) return false;
+    const int32_t entry = index.Find(key, keyLength);
+    if (entry >= 0) marks_[entry] = 1;
+  }
+  return true;
+}
+
+void TickedEntries::TickIn(HWND list) const {
+  for (int32_t entry = 0; entry < count_; ++entry) {
+    if (marks_[entry] != 0) SetItemStateImage(list, entry, kTicked);
+  }
+}
+
 int FillCheckListFromText(HWND list, const char* text, size_t length) {
   TerminatedLines lines(text, length);
   char* line = nullptr;
@@ -193,20 +213,11 @@ int FillCheckListFromText(HWND list, const char* text, size_t length) {
 }
 
 int CheckListedItems(HWND list, const char* text, size_t length) {
-  // Asking LVM_FINDITEMA for every line walks the list from its first item
-  // each time. One walk builds an index of the items instead; without the
-  // memory for it, the list view is asked after all.
-  FindKeys keys;
-  FirstItemIndex index;
-  const bool indexed = IndexItems(list, &keys, &index);
   TerminatedLines lines(text, length);
   char* line = nullptr;
   size_t lineLength = 0;
   while (lines.Next(&line, &lineLength)) {
-    const char* key = nullptr;
-    size_t keyLength = 0;
-    const int item = indexed && keys.OfAnsi(line, lineLength, &key, &keyLength) ? index.Find(key, keyLength)
-                                                                              : FindItem(list, line);
+    const int item = FindItem(list, line);
     if (item >= 0) SetItemStateImage(list, item, kTicked);
   }
   return 1;
@@ -220,6 +231,6 @@ bool IsItemTicked(HWND list, int item) {
 
 bool AppendItemText(HWND list, int item, TextBuffer* text) {
   TextBuffer buffer;
-  const int length = ReadItemText<LVITEMA, char>(list, LVM_GETITEMTEXTA, item, &buffer);
+  const int length = ReadItemText(list, item, &buffer);
   return length >= 0 && text->Append(buffer.c_str(), static_cast<size_t>(length));
 }

@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <cstddef>
+#include <cstdint>
 
 #include "host/textbuffer.h"
 
@@ -33,9 +34,33 @@ class CheckList {
 // empty last item; a text without any carriage return is one item.
 int FillCheckListFromText(HWND list, const char* text, size_t length);
 
-// Ticks, for every line of the text, the first item whose whole text equals
-// the line as LVM_FINDITEMA compares it (case not regarded). A line that
-// names no item is passed over.
+// Which entries the tick lines tick, found from the two fields' texts: the
+// list view's own lookup would walk the list from its first item for every
+// line.
+class TickedEntries {
+ public:
+  TickedEntries() = default;
+  ~TickedEntries();
+  TickedEntries(const TickedEntries&) = delete;
+  TickedEntries& operator=(const TickedEntries&) = delete;
+
+  // For every line of `ticks`, the first line of `entries` that LVM_FINDITEMA
+  // would find for it once the entries are items: whole texts equal, case
+  // not regarded. False when the memory for it ran out.
+  bool Find(const char* entries, size_t entriesLength, const char* ticks, size_t ticksLength);
+
+  // Ticks them in the list filled from the same entries.
+  void TickIn(HWND list) const;
+
+ private:
+  unsigned char* marks_ = nullptr;
+  int32_t count_ = 0;
+};
+
+// Ticks, in a filled list, the first item LVM_FINDITEMA finds for every
+// line of the text (whole text equal, case not regarded). A line that names
+// no item is passed over. One walk of the list per line: for when the
+// memory for TickedEntries ran out.
 int CheckListedItems(HWND list, const char* text, size_t length);
 
 // Whether item `item` counts as ticked: its state image is anything but
