@@ -39,7 +39,6 @@ class TerminatedLines {
   CheckLines lines_;
 };
 
-
 void SetItemStateImage(HWND list, int item, int image) {
   LVITEMA state = {};
   state.stateMask = LVIS_STATEIMAGEMASK;
