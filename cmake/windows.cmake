@@ -71,7 +71,11 @@ add_test(NAME host-other-frame-class
 set_tests_properties(host-other-frame-class PROPERTIES PASS_REGULAR_EXPRESSION "^<<ERROR>>")
 set_tests_properties(e2e host-other-frame-class PROPERTIES RUN_SERIAL TRUE)
 
-# Benchmarks that need Windows: programs that print figures (scripts/bench.sh).
-add_executable(bench-checklist bench/checklist.cpp)
-target_link_libraries(bench-checklist PRIVATE hostsim)
-add_dependencies(bench-checklist Movara)
+# Benchmarks that need the plug-in inside the stand-in host: Windows
+# programs, run under Wine by scripts/bench.sh. They print figures and
+# never fail.
+foreach(name calls checklist listbox)
+  add_executable(bench-${name} bench/${name}.cpp)
+  target_link_libraries(bench-${name} PRIVATE hostsim)
+  add_dependencies(bench-${name} Movara)
+endforeach()

@@ -113,23 +113,24 @@ void ShowCheckbox2(HWND dialog, const DialogRequest* request) {
   HWND second = GetDlgItem(dialog, IDC_BUTTON2);
   const int buttonHeight = OuterSize(first).bottom;
   // Its top-left border pixel lies outside the client area.
-  const RECT place = {-1, -1, Pixels(int64_t{popup.width} - 1), Pixels(int64_t{popup.height} - buttonHeight - 1)};
+  const RECT place = {-1, -1, ClampToInt32(int64_t{popup.width} - 1),
+                      ClampToInt32(int64_t{popup.height} - buttonHeight - 1)};
   HWND list = CheckList::Create(dialog, place);
   RequestFields captions(request, kDialogFieldLimit);
   SetDlgItemTextA(dialog, IDC_BUTTON1, captions.Field(2));
   SetDlgItemTextA(dialog, IDC_BUTTON2, captions.Field(3));
   FillCheckList(list, request, 4, 5);
-  if (target != nullptr && popup.complete) {
+  if (target != nullptr && popup.present) {
     // The list grows by a button's height that the buttons then cover, and
     // the first button takes the right half of the strip below it.
     const int half = popup.width / 2;
-    const int strip = Pixels(int64_t{popup.height} - 1);
+    const int strip = ClampToInt32(int64_t{popup.height} - 1);
     SetWindowPos(list, HWND_TOP, 0, 0, popup.width, popup.height, SWP_NOMOVE);
-    SetWindowPos(first, HWND_TOP, Pixels(int64_t{half} - 1), strip, half, buttonHeight, SWP_SHOWWINDOW);
+    SetWindowPos(first, HWND_TOP, ClampToInt32(int64_t{half} - 1), strip, half, buttonHeight, SWP_SHOWWINDOW);
     SetWindowPos(second, HWND_TOP, 0, strip, half, buttonHeight, SWP_SHOWWINDOW);
-    const POINT origin = PopupOrigin(target, popup.x, popup.y);
-    SetWindowPos(dialog, HWND_TOP, origin.x, origin.y, popup.width, Pixels(int64_t{popup.height} + buttonHeight),
-                 SWP_SHOWWINDOW);
+    const POINT origin = PopupCornerOver(target, popup);
+    SetWindowPos(dialog, HWND_TOP, origin.x, origin.y, popup.width,
+                 ClampToInt32(int64_t{popup.height} + buttonHeight), SWP_SHOWWINDOW);
   }
   SendMessageA(list, LVM_SETSELECTIONMARK, 0, 0);
   SetFocus(list);

@@ -1,34 +1,22 @@
 #include "dialogs/popup.h"
 
-#include <climits>
-
 #include "host/fields.h"
+#include "host/limits.h"
 
 PopupPlacement ReadPopupPlacement(const DialogRequest* request, int16_t firstField) {
-  RequestFields fields(request, kNumberFieldLimit);
-  PopupPlacement placement;
-  int32_t* const values[] = {&placement.x, &placement.y, &placement.width, &placement.height};
-  placement.complete = true;
-  for (int i = 0; i < 4; ++i) {
-    *values[i] = ReadNumber(fields.Field(static_cast<int16_t>(firstField + i)));
-    if (fields.length() == 0) placement.complete = false;
+  char texts[4][kNumberFieldLimit + 1];
+  for (int16_t i = 0; i < 4; ++i) {
+    int32_t length = 0;
+    ReadTextField(request->text(), static_cast<int16_t>(firstField + i), kNumberFieldLimit, texts[i], &length);
+    texts[i][length] = 0;
   }
-  return placement;
+  return PlacementFromFields(texts[0], texts[1], texts[2], texts[3]);
 }
 
-int Pixels(int64_t value) {
-  if (value < INT_MIN) return INT_MIN;
-  if (value > INT_MAX) return INT_MAX;
-  return static_cast<int>(value);
-}
-
-POINT PopupOrigin(HWND target, int32_t x, int32_t y) {
+POINT PopupCornerOver(HWND target, const PopupPlacement& placement) {
   RECT rect = {};
   GetWindowRect(target, &rect);
-  const int64_t frame = GetSystemMetrics(SM_CYFRAME);
-  const int64_t caption = GetSystemMetrics(SM_CYCAPTION);
-  POINT origin;
-  origin.x = Pixels(rect.left + frame + 2 + x);
-  origin.y = Pixels(rect.top + frame + 2 + caption + y);
-  return origin;
+  const PopupCorner corner = PopupCornerFrom(rect.left, rect.top, GetSystemMetrics(SM_CYFRAME),
+                                             GetSystemMetrics(SM_CYCAPTION), placement);
+  return POINT{corner.left, corner.top};
 }

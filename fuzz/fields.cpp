@@ -1,8 +1,9 @@
 // Field reading (checked against the byte-by-byte reader), conversion,
-// line splitting, the message box's fields and the title search on
-// arbitrary bytes: no read or write outside the buffers, whatever the text,
-// field number or limit. The check list's lines, put back together, give
-// the text again, and the index of them finds each line's first occurrence.
+// both line splittings, the check list's lines, the message box's fields,
+// the title search and the pop-up placement on arbitrary bytes: no read or
+// write outside the buffers, whatever the text, field number or limit. The
+// check list's lines, put back together, give the text again, and the index
+// of them finds each line's first occurrence.
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -12,6 +13,7 @@
 #include "dialogs/itemindex.h"
 #include "dialogs/lines.h"
 #include "dialogs/messagebox_fields.h"
+#include "dialogs/popup_placement.h"
 #include "host/charset.h"
 #include "host/fields.h"
 #include "windows/names.h"
@@ -72,27 +74,41 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
 
   CheckLines checkLines(reinterpret_cast<const char*>(data), size);
-  std::vector<std::string> lines;
+  std::vector<std::string> checkList;
   const char* checkLine = nullptr;
   while (checkLines.Next(&checkLine, &lineLength)) {
     if (std::memchr(checkLine, '\r', lineLength) != nullptr) __builtin_trap();
-    lines.emplace_back(checkLine, lineLength);
+    checkList.emplace_back(checkLine, lineLength);
   }
   std::string joined;
-  for (size_t i = 0; i < lines.size(); ++i) joined += (i > 0 ? "\r" : "") + lines[i];
+  for (size_t i = 0; i < checkList.size(); ++i) joined += (i > 0 ? "\r" : "") + checkList[i];
   const std::string original(reinterpret_cast<const char*>(data), size);
   if (joined != original && joined + "\r" != original) __builtin_trap();
   FirstItemIndex index;
-  for (size_t i = 0; i < lines.size(); ++i) {
-    if (!index.Add(lines[i].data(), lines[i].size(), static_cast<int32_t>(i))) __builtin_trap();
+  for (size_t i = 0; i < checkList.size(); ++i) {
+    if (!index.Add(checkList[i].data(), checkList[i].size(), static_cast<int32_t>(i))) __builtin_trap();
   }
-  for (size_t i = 0; i < lines.size(); ++i) {
-    const int32_t first = index.Find(lines[i].data(), lines[i].size());
-    if (first < 0 || lines[static_cast<size_t>(first)] != lines[i]) __builtin_trap();
+  for (size_t i = 0; i < checkList.size(); ++i) {
+    const int32_t first = index.Find(checkList[i].data(), checkList[i].size());
+    if (first < 0 || checkList[static_cast<size_t>(first)] != checkList[i]) __builtin_trap();
     for (int32_t j = 0; j < first; ++j) {
-      if (lines[static_cast<size_t>(j)] == lines[i]) __builtin_trap();
+      if (checkList[static_cast<size_t>(j)] == checkList[i]) __builtin_trap();
     }
   }
+
+  // Every carriage return ends a line; nothing is lost, nothing read past the end.
+  const char* all = text.data();
+  const char* end = all + size;
+  const char* line = nullptr;
+  size_t lines = 0, bytes = 0;
+  while (NextLineKeepingEmpty(&all, end, &line, &lineLength)) {
+    if (line < text.data() || line + lineLength > end || std::memchr(line, '\r', lineLength) != nullptr) {
+      __builtin_trap();
+    }
+    ++lines;
+    bytes += lineLength;
+  }
+  if (lines == 0 || bytes + lines - 1 != size) __builtin_trap();
 
   MessageBoxFields message;
   ReadMessageBoxFields(data, static_cast<int32_t>(size), &message);
@@ -102,6 +118,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   TitleContains(reinterpret_cast<const char*>(data), size / 2, reinterpret_cast<const char*>(data) + size / 2,
                 size - size / 2);
   IsMainFrameKeyword(reinterpret_cast<const char*>(data), static_cast<int32_t>(size));
+
+  // The text's bytes as the four placement fields, cut at its first zeros.
+  const char* fields[4] = {text.data(), text.data(), text.data(), text.data()};
+  for (int i = 1; i < 4; ++i) {
+    const char* nul = fields[i - 1] + std::strlen(fields[i - 1]);
+    fields[i] = nul < end ? nul + 1 : nul;
+  }
+  const PopupPlacement placement = PlacementFromFields(fields[0], fields[1], fields[2], fields[3]);
+  PopupCornerFrom(placement.x, placement.y, placement.width, placement.height, placement);
 
   AnsiToMacRoman(text.data(), static_cast<int32_t>(size));
   return 0;
