@@ -13,8 +13,8 @@ void VersionHandler(HostHandle, HostHandle result) { Version(result); }
 const FunctionHandler FunctionTable[kFunctionCount] = {
     VersionHandler,  // 0 Movara-Version
     nullptr,         // 1
-    nullptr,         // 2 Movara-Checkbox
-    nullptr,         // 3 Movara-Checkbox2
+    CheckboxFunction,  // 2 Movara-Checkbox
+    Checkbox2Function,  // 3 Movara-Checkbox2
     InfoBox1Function,  // 4 Movara-InfoBox1
     InfoBox2Function,  // 5 Movara-InfoBox2
     InfoBox3Function,  // 6 Movara-InfoBox3

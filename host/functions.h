@@ -23,6 +23,8 @@ void InfoBox2Function(HostHandle parameter, HostHandle result);
 void InfoBox3Function(HostHandle parameter, HostHandle result);
 void InputBoxFunction(HostHandle parameter, HostHandle result);
 void InputBox2Function(HostHandle parameter, HostHandle result);
+void CheckboxFunction(HostHandle parameter, HostHandle result);
+void Checkbox2Function(HostHandle parameter, HostHandle result);
 void ListboxFunction(HostHandle parameter, HostHandle result);
 void Listbox2Function(HostHandle parameter, HostHandle result);
 void Listbox3Function(HostHandle parameter, HostHandle result);

@@ -22,6 +22,7 @@
 //   --look            take one more snapshot of the dialog
 //   --close           the dialog's close command
 //   --snap FILE.png   save a picture of the dialog
+//   --snapframe FILE.png  save a picture of the frame with the dialog over it
 // The same steps follow "=>" in a run file, separated by ';' and written
 // without the dashes.
 //

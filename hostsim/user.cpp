@@ -325,6 +325,12 @@ bool Snap(HWND dialog, HWND, const UserStep& step, std::string* problem) {
   return false;
 }
 
+bool SnapFrame(HWND dialog, HWND, const UserStep& step, std::string* problem) {
+  if (SaveWindowPng(HostFrame(), PicturePath(step.text), dialog)) return true;
+  *problem = "cannot save " + PicturePath(step.text);
+  return false;
+}
+
 const UserAction kActions[] = {
     {"press", StepArgument::kControl, Press},
     {"key", StepArgument::kKey, Key},
@@ -339,6 +345,7 @@ const UserAction kActions[] = {
     {"look", StepArgument::kNone, Look},
     {"close", StepArgument::kNone, Close},
     {"snap", StepArgument::kFile, Snap},
+    {"snapframe", StepArgument::kFile, SnapFrame},
 };
 
 const char* ArgumentSyntax(StepArgument argument) {

@@ -28,6 +28,8 @@
 //   close           the dialog's close command (WM_CLOSE)
 //   snap FILE.png   a picture of the dialog; a bare file name goes into the
 //                   picture folder
+//   snapframe FILE.png  a picture of the host's frame as the screen shows
+//                   it, with the dialog over it: a pop-up where it lies
 //
 // TEXT is written in UTF-8 and reaches the dialog as the characters of the
 // ANSI code page ('?' where it has none), as a keyboard would give them.
@@ -148,5 +150,6 @@ AnsweredCall CallAnswered(uint32_t id, const std::string& parameter, const std::
                           const std::string& initialResult = std::string(),
                           WhenStepsRunOut whenDone = WhenStepsRunOut::kCancel);
 
-// Saves the dialog's own pixels as a PNG file.
-bool SaveWindowPng(HWND window, const std::string& path);
+// Saves the window's own pixels as a PNG file, with those of `over` (a
+// pop-up in front of it) laid over them where it lies.
+bool SaveWindowPng(HWND window, const std::string& path, HWND over = nullptr);

@@ -37,7 +37,9 @@ if dump=$($objdump -p "$dll" 2>&1); then
   imports=$(printf '%s\n' "$dump" | sed -n 's/^\s*DLL Name: //p')
   bad=$(printf '%s\n' "$imports" | grep -viE "$allowed" || true)
   check Imports "${bad:+imports $(echo $bad)}"
-  exports=$(printf '%s\n' "$dump" | sed -nE 's/^\s*\[\s*[0-9]+\] ([^ ]+)$/\1/p')
+  # Not grep in a pipe: under pipefail a dump larger than the pipe could
+  # fail on its writer's SIGPIPE.
+  exports=$(sed -nE 's/^\s*\[\s*[0-9]+\] ([^ ]+)$/\1/p' <<<"$dump")
   check Exports "$([ "$exports" != FMExternCallProc ] && echo "exports $(echo $exports); expected FMExternCallProc alone")"
 else
   check Readable "cannot read $dll"

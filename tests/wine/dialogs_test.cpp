@@ -101,6 +101,20 @@ const DialogTemplate kTemplates[] = {
     {"Movara-PasswBox4", kInputBoxStyle, 158, 133, PasswBox4Controls(ES_PASSWORD), "a|b|c|d|e|f|g|masked"},
     {"Movara-PasswBox4", kInputBoxStyle, 158, 133, PasswBox4Controls(0)},
     {"Movara-PasswBox4", kInputBoxStyle, 158, 133, PasswBox4Controls(0), "a|b|c|d|e|f|g|"},
+    // The check list is made at run time and has tests of its own.
+    {"Movara-Checkbox",
+     kInputBoxStyle,
+     203,
+     210,
+     {{1005, "Button", kChild | WS_TABSTOP | BS_DEFPUSHBUTTON, 144, 187, 50, 14},
+      {1007, "Button", kChild | WS_TABSTOP | BS_PUSHBUTTON, 81, 187, 50, 14},
+      {23013, "Static", kChild | WS_GROUP | SS_LEFT, 7, 6, 187, 10}}},
+    {"Movara-Checkbox2",
+     kPopupListStyle,
+     200,
+     210,
+     {{1005, "Button", kChild | WS_TABSTOP | BS_PUSHBUTTON, 100, 196, 100, 14},
+      {1007, "Button", kChild | WS_TABSTOP | BS_PUSHBUTTON, 0, 196, 100, 14}}},
 };
 
 // A parameter text of exactly `size` bytes: `fields` padded in its last field.
@@ -146,6 +160,8 @@ TEST(DialogRequest, LimitsOfTheParameterText) {
       {"Movara-PasswBox2", 249, true},  {"Movara-PasswBox2", 250, false}, {"Movara-PasswBox2", 0, false},
       {"Movara-PasswBox3", 249, true},  {"Movara-PasswBox3", 250, false}, {"Movara-PasswBox3", 0, false},
       {"Movara-PasswBox4", 249, true},  {"Movara-PasswBox4", 250, false}, {"Movara-PasswBox4", 0, false},
+      {"Movara-Checkbox", 31999, true}, {"Movara-Checkbox", 32000, false}, {"Movara-Checkbox2", 31999, true},
+      {"Movara-Checkbox2", 32000, false},
   };
   for (const auto& c : cases) {
     const std::string parameter = c.size == 0 ? std::string() : OfSize("m|b1|b2|b3|", c.size);

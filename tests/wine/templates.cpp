@@ -24,10 +24,17 @@ void ExpectTemplate(const DialogTemplate& expected, const DialogSnapshot& dialog
   const LONG baseX = dialog.baseUnits.right, baseY = dialog.baseUnits.bottom;
   EXPECT_EQ(Pixels(expected.cx, baseX, 4), dialog.client.right);
   EXPECT_EQ(Pixels(expected.cy, baseY, 8), dialog.client.bottom);
-  ASSERT_EQ(expected.controls.size(), dialog.controls.size());
+  // The check box dialogs add their check list at run time, behind the
+  // template's controls.
+  std::vector<ControlSnapshot> controls = dialog.controls;
+  if (!controls.empty() && controls.back().id == 1 &&
+      _stricmp(controls.back().className.c_str(), "SysListView32") == 0) {
+    controls.pop_back();
+  }
+  ASSERT_EQ(expected.controls.size(), controls.size());
   for (size_t i = 0; i < expected.controls.size(); ++i) {
     const TemplateControl& want = expected.controls[i];
-    const ControlSnapshot& seen = dialog.controls[i];
+    const ControlSnapshot& seen = controls[i];
     SCOPED_TRACE("control " + std::to_string(i) + ", id " + std::to_string(want.id));
     EXPECT_EQ(want.id, seen.id);
     EXPECT_EQ(0, _stricmp(want.className, seen.className.c_str())) << seen.className;
