@@ -102,8 +102,8 @@ void BenchProgress() {
     return;
   }
   PreparedCall step(static_cast<uint32_t>(id), "STEP");
-  const double ours = Time(5000, [&] { CallPlugin(&step.block); });
-  const double bare = Time(5000, [&] { SendMessageA(bar, PBM_STEPIT, 0, 0); });
+  const double ours = Time(1000, [&] { CallPlugin(&step.block); });
+  const double bare = Time(1000, [&] { SendMessageA(bar, PBM_STEPIT, 0, 0); });
   CallFunction(static_cast<uint32_t>(id), "DEL");
   PumpMessages();
   Report("Movara-Progress STEP", ours, "bare PBM_STEPIT", bare);
