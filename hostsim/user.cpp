@@ -473,7 +473,7 @@ void GiveUpOn(HWND dialog) {
   }
   ++gUser.idleTicks;
   if (gUser.idleTicks == kIdleTicksBeforeCancel) {
-    if (!gUser.recorded) {
+    if (!gUser.recorded && gUser.whenDone == WhenStepsRunOut::kCancel) {
       gUser.record.unanswered.push_back(Describe(dialog) + " was still up after the last step (" +
                                         (gUser.steps.empty() ? std::string("none given") : gUser.steps.back().written) +
                                         "); the user cancelled it");
@@ -612,10 +612,10 @@ UserRecord FinishUser() {
 }
 
 AnsweredCall CallAnswered(uint32_t id, const std::string& parameter, const std::vector<UserStep>& steps,
-                          const std::string& initialResult, WhenStepsRunOut whenDone) {
+                          const std::string& initialResult, WhenStepsRunOut whenDone, HandleFault fault) {
   AnsweredCall call;
   StartUser(steps, whenDone);
-  call.outcome = CallFunction(id, parameter, initialResult);
+  call.outcome = CallFunction(id, parameter, initialResult, fault);
   call.user = FinishUser();
   PumpMessages();
   return call;

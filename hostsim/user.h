@@ -118,8 +118,11 @@ DialogSnapshot SnapshotDialog(HWND dialog);
 
 // What the user does about a dialog still up when the steps are used up:
 // cancel it and record the fact (so a wrong step fails at once, instead of
-// leaving the call hanging), or leave it to a person at the display.
-enum class WhenStepsRunOut { kCancel, kWaitForPerson };
+// leaving the call hanging), cancel it without a word (steps that leave
+// some dialogs to that cancel on purpose, as a random user's do), or leave
+// it to a person at the display. A step the dialog cannot take is recorded
+// whatever the choice.
+enum class WhenStepsRunOut { kCancel, kCancelQuietly, kWaitForPerson };
 
 // What the user saw and could not do.
 struct UserRecord {
@@ -145,7 +148,7 @@ struct AnsweredCall {
 };
 AnsweredCall CallAnswered(uint32_t id, const std::string& parameter, const std::vector<UserStep>& steps,
                           const std::string& initialResult = std::string(),
-                          WhenStepsRunOut whenDone = WhenStepsRunOut::kCancel);
+                          WhenStepsRunOut whenDone = WhenStepsRunOut::kCancel, HandleFault fault = HandleFault::kNone);
 
 // Saves the dialog's own pixels as a PNG file.
 bool SaveWindowPng(HWND window, const std::string& path);
