@@ -70,3 +70,12 @@ add_test(NAME host-other-frame-class
          WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
 set_tests_properties(host-other-frame-class PROPERTIES PASS_REGULAR_EXPRESSION "^<<ERROR>>")
 set_tests_properties(e2e host-other-frame-class PROPERTIES RUN_SERIAL TRUE)
+
+# Benchmarks that need the plug-in inside the stand-in host: Windows
+# programs, run under Wine by scripts/bench.sh. They print figures and
+# never fail.
+foreach(name calls listbox)
+  add_executable(bench-${name} bench/${name}.cpp)
+  target_link_libraries(bench-${name} PRIVATE hostsim)
+  add_dependencies(bench-${name} Movara)
+endforeach()

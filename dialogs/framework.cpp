@@ -43,11 +43,32 @@ void RunDialog(HostHandle parameter, HostHandle result, int templateId, Template
   WriteResultText(result, answer.c_str(), length);
 }
 
-int FillFromText(HWND control, UINT addMessage, const char* text) {
+// A list or combo box about to take every line of a text: room for all of
+// them at once, and no drawing until the last is in. Otherwise a list box
+// grows its storage a few items at a time and sets its scroll bar after
+// every item, which makes a long list slow to fill.
+class FillingItems {
+ public:
+  FillingItems(HWND control, UINT storageMessage, const char* text, size_t size) : control_(control) {
+    size_t lines = 1;
+    for (const char* p = text; p < text + size; ++p) lines += *p == '\r';
+    SendMessageA(control_, storageMessage, lines, static_cast<LPARAM>(size + lines));
+    SendMessageA(control_, WM_SETREDRAW, FALSE, 0);
+  }
+  ~FillingItems() { SendMessageA(control_, WM_SETREDRAW, TRUE, 0); }
+  FillingItems(const FillingItems&) = delete;
+  FillingItems& operator=(const FillingItems&) = delete;
+
+ private:
+  HWND control_;
+};
+
+int FillFromText(HWND control, UINT addMessage, UINT storageMessage, const char* text) {
   // CB_ADDSTRING wants terminated items: cut a copy of the text at its
   // carriage returns.
   TextBuffer copy;
   if (!copy.Append(text)) return 1;
+  FillingItems filling(control, storageMessage, copy.c_str(), copy.size());
   char* start = copy.data();
   const char* cursor = start;
   size_t length = 0;
@@ -176,5 +197,23 @@ const char* RequestFields::Field(int16_t field) {
   return buffer;
 }
 
-int FillComboFromText(HWND combo, const char* text) { return FillFromText(combo, CB_ADDSTRING, text); }
-int FillListFromText(HWND list, const char* text) { return FillFromText(list, LB_ADDSTRING, text); }
+int FillComboFromText(HWND combo, const char* text) {
+  return FillFromText(combo, CB_ADDSTRING, CB_INITSTORAGE, text);
+}
+int FillListFromText(HWND list, const char* text) { return FillFromText(list, LB_ADDSTRING, LB_INITSTORAGE, text); }
+
+int FillListFromLines(HWND list, const char* text, int32_t length) {
+  // LB_ADDSTRING wants terminated entries: each line of a copy is cut off
+  // where its carriage return stood.
+  TextBuffer copy;
+  if (length < 0 || !copy.Append(text, static_cast<size_t>(length))) return 1;
+  FillingItems filling(list, LB_INITSTORAGE, copy.c_str(), copy.size());
+  const char* cursor = copy.data();
+  const char* line = nullptr;
+  size_t lineLength = 0;
+  while (NextLineKeepingEmpty(&cursor, copy.data() + copy.size(), &line, &lineLength)) {
+    copy.data()[line - copy.data() + lineLength] = 0;
+    SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line));
+  }
+  return 1;
+}

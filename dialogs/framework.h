@@ -120,3 +120,8 @@ class RequestFields {
 // in text order; empty lines add nothing. Neither clears the control first.
 int FillComboFromText(HWND combo, const char* text);
 int FillListFromText(HWND list, const char* text);
+
+// Adds every line of the `length` bytes of `text` to a list box, in text
+// order, empty lines as empty entries: a text with n carriage returns gives
+// n + 1 entries, so there is always at least one. Does not clear the list.
+int FillListFromLines(HWND list, const char* text, int32_t length);

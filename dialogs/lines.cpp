@@ -13,3 +13,14 @@ const char* NextLine(const char** cursor, size_t* length) {
   *cursor = p;
   return start;
 }
+
+bool NextLineKeepingEmpty(const char** cursor, const char* end, const char** line, size_t* length) {
+  const char* start = *cursor;
+  if (start == nullptr) return false;
+  const char* p = start;
+  while (p < end && *p != '\r') ++p;
+  *line = start;
+  *length = static_cast<size_t>(p - start);
+  *cursor = p < end ? p + 1 : nullptr;
+  return true;
+}

@@ -1,13 +1,14 @@
 // Field reading (checked against the byte-by-byte reader), conversion,
-// line splitting, the message box's fields and the title search on
-// arbitrary bytes: no read or write outside the buffers, whatever the text,
-// field number or limit.
+// both line splittings, the message box's fields, the title search and the
+// pop-up placement on arbitrary bytes: no read or write outside the
+// buffers, whatever the text, field number or limit.
 #include <cstdint>
 #include <cstring>
 #include <vector>
 
 #include "dialogs/lines.h"
 #include "dialogs/messagebox_fields.h"
+#include "dialogs/popup_placement.h"
 #include "host/charset.h"
 #include "host/fields.h"
 #include "windows/names.h"
@@ -67,6 +68,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (lineLength == 0 || std::memchr(line, '\r', lineLength) != nullptr) __builtin_trap();
   }
 
+  // Every carriage return ends a line; nothing is lost, nothing read past the end.
+  const char* all = text.data();
+  const char* end = all + size;
+  const char* line = nullptr;
+  size_t lines = 0, bytes = 0;
+  while (NextLineKeepingEmpty(&all, end, &line, &lineLength)) {
+    if (line < text.data() || line + lineLength > end || std::memchr(line, '\r', lineLength) != nullptr) {
+      __builtin_trap();
+    }
+    ++lines;
+    bytes += lineLength;
+  }
+  if (lines == 0 || bytes + lines - 1 != size) __builtin_trap();
+
   MessageBoxFields message;
   ReadMessageBoxFields(data, static_cast<int32_t>(size), &message);
   if (std::strlen(message.text) > 249 || std::strlen(message.title) > 249) __builtin_trap();
@@ -75,6 +90,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   TitleContains(reinterpret_cast<const char*>(data), size / 2, reinterpret_cast<const char*>(data) + size / 2,
                 size - size / 2);
   IsMainFrameKeyword(reinterpret_cast<const char*>(data), static_cast<int32_t>(size));
+
+  // The text's bytes as the four placement fields, cut at its first zeros.
+  const char* fields[4] = {text.data(), text.data(), text.data(), text.data()};
+  for (int i = 1; i < 4; ++i) {
+    const char* nul = fields[i - 1] + std::strlen(fields[i - 1]);
+    fields[i] = nul < end ? nul + 1 : nul;
+  }
+  const PopupPlacement placement = PlacementFromFields(fields[0], fields[1], fields[2], fields[3]);
+  PopupCornerFrom(placement.x, placement.y, placement.width, placement.height, placement);
 
   AnsiToMacRoman(text.data(), static_cast<int32_t>(size));
   return 0;

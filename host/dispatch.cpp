@@ -20,9 +20,9 @@ const FunctionHandler FunctionTable[kFunctionCount] = {
     InfoBox3Function,  // 6 Movara-InfoBox3
     InputBoxFunction,  // 7 Movara-InputBox
     InputBox2Function,  // 8 Movara-InputBox2
-    nullptr,         // 9 Movara-Listbox
-    nullptr,         // 10 Movara-Listbox2
-    nullptr,         // 11 Movara-Listbox3
+    ListboxFunction,  // 9 Movara-Listbox
+    Listbox2Function,  // 10 Movara-Listbox2
+    Listbox3Function,  // 11 Movara-Listbox3
     MessageBoxFunction,  // 12 Movara-MessageBox
     nullptr,         // 13 Movara-PasswBox
     nullptr,         // 14 Movara-PasswBox2

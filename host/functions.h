@@ -23,6 +23,9 @@ void InfoBox2Function(HostHandle parameter, HostHandle result);
 void InfoBox3Function(HostHandle parameter, HostHandle result);
 void InputBoxFunction(HostHandle parameter, HostHandle result);
 void InputBox2Function(HostHandle parameter, HostHandle result);
+void ListboxFunction(HostHandle parameter, HostHandle result);
+void Listbox2Function(HostHandle parameter, HostHandle result);
+void Listbox3Function(HostHandle parameter, HostHandle result);
 // Windows
 void MoveWindowFunction(HostHandle parameter, HostHandle result);
 void CenterWindowFunction(HostHandle parameter, HostHandle result);

@@ -25,11 +25,13 @@ unsigned char* NewBlock(int32_t size) {
 }
 
 std::vector<std::string> gCallLog;
+bool gLogging = true;
 int16_t gMemError = 0;
 
 HostBlock* BlockOf(HostHandle handle) { return reinterpret_cast<HostBlock*>(handle); }
 
 void Log(const char* what, HostHandle handle, const char* extra = nullptr) {
+  if (!gLogging) return;
   std::string line = what;
   line += '(';
   line += BlockOf(handle)->name;
@@ -74,7 +76,7 @@ void HOST_CALLBACK Unlock(HostHandle handle) {
 }
 
 int16_t HOST_CALLBACK MemError() {
-  gCallLog.push_back("MemError");
+  if (gLogging) gCallLog.push_back("MemError");
   return gMemError;
 }
 
@@ -124,3 +126,4 @@ void InstallHostCallbacks(HostCallBlock* block) {
 void SetHostMemError(int16_t code) { gMemError = code; }
 const std::vector<std::string>& HostCallLog() { return gCallLog; }
 void ClearHostCallLog() { gCallLog.clear(); }
+void SetHostCallLogging(bool on) { gLogging = on; }

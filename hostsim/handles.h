@@ -33,3 +33,5 @@ void SetHostMemError(int16_t code);
 // "SetHandleSize(R,17)", "MemError" and the like.
 const std::vector<std::string>& HostCallLog();
 void ClearHostCallLog();
+// Benchmarks switch the record off: it would cost more than what they time.
+void SetHostCallLogging(bool on);

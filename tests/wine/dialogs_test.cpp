@@ -32,6 +32,9 @@ const TemplateControl kFirstButton = {1005, "Button", kChild | WS_TABSTOP | BS_D
 const TemplateControl kSecondButton = {1007, "Button", kChild | WS_TABSTOP | BS_PUSHBUTTON, 74, 74, 50, 14};
 const TemplateControl kThirdButton = {1008, "Button", kChild | WS_TABSTOP | BS_PUSHBUTTON, 18, 74, 50, 14};
 const TemplateControl kInfoMessage = {22012, "Static", kChild | WS_GROUP | SS_LEFT, 7, 5, 172, 55};
+constexpr DWORD kPopupListStyle = WS_POPUP | WS_BORDER | DS_SETFONT;
+const TemplateControl kPopupList = {
+    1010, "ListBox", kChild | WS_VSCROLL | WS_TABSTOP | LBS_NOINTEGRALHEIGHT | LBS_NOTIFY, 0, 0, 204, 225};
 
 const DialogTemplate kTemplates[] = {
     {"Movara-InfoBox1", kInfoBoxStyle, 187, 94, {kFirstButton, kInfoMessage}},
@@ -55,6 +58,17 @@ const DialogTemplate kTemplates[] = {
       {1007, "Button", kChild | WS_TABSTOP | BS_PUSHBUTTON, 88, 159, 50, 14},
       {22012, "Static", kChild | WS_GROUP | SS_LEFT, 9, 9, 185, 9},
       {1020, "Static", kChild | WS_GROUP | SS_LEFT, 9, 42, 185, 10}}},
+    {"Movara-Listbox",
+     kInputBoxStyle,
+     203,
+     177,
+     {{1005, "Button", kChild | WS_TABSTOP | BS_DEFPUSHBUTTON, 144, 150, 50, 14},
+      {1007, "Button", kChild | WS_TABSTOP | BS_PUSHBUTTON, 81, 150, 50, 14},
+      {23013, "Static", kChild | WS_GROUP | SS_LEFT, 7, 6, 187, 10},
+      {1010, "ListBox", kChild | WS_BORDER | WS_VSCROLL | WS_TABSTOP | LBS_NOINTEGRALHEIGHT | LBS_NOTIFY, 7, 17, 187,
+       123}}},
+    {"Movara-Listbox2", kPopupListStyle, 204, 225, {kPopupList}},
+    {"Movara-Listbox3", kPopupListStyle, 204, 225, {kPopupList}},
 };
 
 std::string Hex(DWORD value) {
@@ -83,10 +97,11 @@ void ExpectTemplate(const DialogTemplate& expected, const DialogSnapshot& dialog
     SCOPED_TRACE("control " + std::to_string(i) + ", id " + std::to_string(want.id));
     EXPECT_EQ(want.id, seen.id);
     EXPECT_EQ(0, _stricmp(want.className, seen.className.c_str())) << seen.className;
-    // Two bits the controls take off themselves once created: an edit
-    // draws its own border, a combo box hands the scroll bar to its list.
+    // Two bits the controls take off themselves once created: an edit and
+    // a list box draw their own border, a combo box hands the scroll bar to
+    // its list.
     DWORD style = want.style;
-    if (_stricmp(want.className, "Edit") == 0) style &= ~WS_BORDER;
+    if (_stricmp(want.className, "Edit") == 0 || _stricmp(want.className, "ListBox") == 0) style &= ~WS_BORDER;
     if (_stricmp(want.className, "ComboBox") == 0) style &= ~WS_VSCROLL;
     EXPECT_EQ(Hex(style), Hex(seen.style & ~WS_CLIPSIBLINGS));
     EXPECT_EQ(Pixels(want.x, baseX, 4), seen.rect.left);
@@ -112,8 +127,14 @@ std::string OfSize(const std::string& fields, size_t size, char pad = 'x') {
 }
 
 TEST(DialogTemplates, ShowAsTheTemplatesGiveThem) {
+  // The pop-up lists keep their template's place and size only with no
+  // document window to lie over.
+  CloseAllDocuments();
+  // Enough entries in the second field for a list's scroll bar to show.
+  std::string lines;
+  for (int i = 0; i < 40; ++i) lines += "b\r";
   for (const DialogTemplate& expected : kTemplates) {
-    const CallResult call = Call(expected.function, "a|b|c|d|e|f|g", {"key esc"});
+    const CallResult call = Call(expected.function, "a|" + lines + "|c|d|e|f|g", {"key esc"});
     ASSERT_EQ(1u, call.dialogs.size()) << expected.function;
     ExpectTemplate(expected, call.dialogs[0]);
     EXPECT_EQ(HostFrame(), call.dialogs[0].owner) << expected.function << ": owned by the active window";
@@ -133,6 +154,9 @@ TEST(DialogRequest, LimitsOfTheParameterText) {
       {"Movara-InputBox2", 31999, true}, {"Movara-InputBox2", 32000, false}, {"Movara-InputBox2", 250, true},
       {"Movara-InfoBox1", 0, false},    {"Movara-InfoBox2", 0, false},   {"Movara-InfoBox3", 0, false},
       {"Movara-InputBox", 0, false},    {"Movara-InputBox2", 0, false},
+      {"Movara-Listbox", 31999, true},  {"Movara-Listbox", 32000, false}, {"Movara-Listbox2", 32000, false},
+      {"Movara-Listbox3", 32000, false}, {"Movara-Listbox", 0, false},   {"Movara-Listbox2", 0, false},
+      {"Movara-Listbox3", 0, false},
   };
   for (const auto& c : cases) {
     const std::string parameter = c.size == 0 ? std::string() : OfSize("m|b1|b2|b3|", c.size);
@@ -149,8 +173,8 @@ TEST(DialogRequest, LimitsOfTheParameterText) {
 }
 
 TEST(DialogRequest, CancelAnswersZero) {
-  for (const char* function :
-       {"Movara-InfoBox1", "Movara-InfoBox2", "Movara-InfoBox3", "Movara-InputBox", "Movara-InputBox2"}) {
+  for (const char* function : {"Movara-InfoBox1", "Movara-InfoBox2", "Movara-InfoBox3", "Movara-InputBox",
+                               "Movara-InputBox2", "Movara-Listbox", "Movara-Listbox2", "Movara-Listbox3"}) {
     for (const char* step : {"key esc", "close"}) {
       const CallResult call = Call(function, "a|b|c|d|e|f|g", {step}, "before");
       EXPECT_EQ(1u, call.dialogs.size()) << function << ", " << step;
@@ -169,7 +193,8 @@ TEST(DialogRequest, HostCallbacksInOrder) {
 }
 
 TEST(DialogRequest, PropertyCarriesTheRequest) {
-  for (const char* function : {"Movara-InfoBox1", "Movara-InputBox", "Movara-InputBox2"}) {
+  for (const char* function : {"Movara-InfoBox1", "Movara-InputBox", "Movara-InputBox2", "Movara-Listbox",
+                               "Movara-Listbox3"}) {
     const CallResult call = Call(function, "a|b|c", {"key esc"});
     ASSERT_EQ(1u, call.dialogs.size()) << function;
     const auto property = call.dialogs[0].properties.find("#160");

@@ -1,0 +1,157 @@
+// How long Movara-Listbox takes to show and answer its largest list, the
+// most entries one parameter text can carry, against a list of ten
+// entries. Prints figures; passes or fails nothing.
+//
+//   bash scripts/bench.sh            (both architectures)
+//   scripts/wine-run.sh 64 build/win64/bench-listbox.exe [rounds]
+//
+// Two spans make up one call, both timed around the scripted user's own
+// work (its look at the dialog, which reads every entry, is no cost of the
+// plug-in's):
+//   show    from the call until the filled dialog is activated to show;
+//   answer  from the moment Enter reaches the dialog's queue until the
+//           answer is in the host's result handle.
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "hostsim/frame.h"
+#include "hostsim/plugin.h"
+#include "hostsim/user.h"
+
+namespace {
+
+LARGE_INTEGER gFrequency;
+LARGE_INTEGER gCallStart;
+double gShownAt = 0;
+LARGE_INTEGER gEnterAt = {};
+
+double SecondsBetween(const LARGE_INTEGER& start, const LARGE_INTEGER& end) {
+  return static_cast<double>(end.QuadPart - start.QuadPart) / static_cast<double>(gFrequency.QuadPart);
+}
+
+// The dialog is filled and about to show, which activates it. A CBT hook
+// runs only at such events.
+LRESULT CALLBACK OnWindowEvent(int code, WPARAM wParam, LPARAM lParam) {
+  char className[16] = "";
+  if (code == HCBT_ACTIVATE && gShownAt == 0 && GetClassNameA(reinterpret_cast<HWND>(wParam), className, sizeof className) &&
+      lstrcmpA(className, "#32770") == 0) {
+    LARGE_INTEGER now;
+    QueryPerformanceCounter(&now);
+    gShownAt = SecondsBetween(gCallStart, now);
+  }
+  return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+// Enter taken from the queue by the dialog's modal loop.
+LRESULT CALLBACK OnMessageTaken(int code, WPARAM wParam, LPARAM lParam) {
+  const MSG* message = reinterpret_cast<const MSG*>(lParam);
+  if (code == HC_ACTION && wParam == PM_REMOVE && message->message == WM_KEYDOWN && message->wParam == VK_RETURN &&
+      gEnterAt.QuadPart == 0) {
+    QueryPerformanceCounter(&gEnterAt);
+  }
+  return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+struct Timing {
+  double show = 0;
+  double answer = 0;
+  double total() const { return show + answer; }
+};
+
+Timing TimeCall(uint32_t id, const std::string& parameter, const std::vector<UserStep>& steps,
+                const std::string& expected, bool* right) {
+  gShownAt = 0;
+  gEnterAt.QuadPart = 0;
+  QueryPerformanceCounter(&gCallStart);
+  const FunctionOutcome outcome = CallAnswered(id, parameter, steps).outcome;
+  LARGE_INTEGER end;
+  QueryPerformanceCounter(&end);
+  if (outcome.result != expected) *right = false;
+  Timing timing;
+  timing.show = gShownAt;
+  timing.answer = gEnterAt.QuadPart != 0 ? SecondsBetween(gEnterAt, end) : 0;
+  return timing;
+}
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
+struct Shape {
+  const char* name;
+  std::string entries;  // field 2
+  std::string answer;   // what Enter answers: the first entry
+};
+
+std::string Parameter(const std::string& entries) { return "Pick|" + entries + "|Bench|OK|Cancel"; }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
+  QueryPerformanceFrequency(&gFrequency);
+  std::string error;
+  if (!LoadPlugin(nullptr, &error)) {
+    std::fprintf(stderr, "%s\n", error.c_str());
+    return 1;
+  }
+  CreateHostFrame();
+  const int id = FunctionIdByName("Movara-Listbox");
+  UserStep enter;
+  if (id < 0 || !ParseUserStep("key enter", &enter, &error)) {
+    std::fprintf(stderr, "bench-listbox: %s\n", id < 0 ? "the plug-in has no Movara-Listbox" : error.c_str());
+    return 1;
+  }
+  const std::vector<UserStep> steps = {enter};
+  HHOOK windowEvents = SetWindowsHookExA(WH_CBT, OnWindowEvent, nullptr, GetCurrentThreadId());
+  HHOOK messagesTaken = SetWindowsHookExA(WH_GETMESSAGE, OnMessageTaken, nullptr, GetCurrentThreadId());
+
+  const size_t room = 31999 - Parameter("").size();
+  std::string ten;
+  for (int i = 0; i < 10; ++i) ten += "Entry " + std::to_string(i) + (i < 9 ? "\r" : "");
+  std::string twoByte;
+  while (twoByte.size() + 2 <= room) twoByte += twoByte.empty() ? "a" : "\ra";
+  const Shape small = {"ten entries", ten, "#1|Entry 0"};
+  // Every byte of the field a carriage return: an empty entry each, and one more.
+  const Shape large[] = {{"empty entries", std::string(room, '\r'), "#1|"},
+                         {"one-letter entries", twoByte, "#1|a"}};
+
+  std::printf("List box: Movara-Listbox shown and answered with Enter, median of %d rounds (%d-bit)\n", rounds,
+              static_cast<int>(sizeof(void*) * 8));
+  for (const Shape& shape : large) {
+    std::vector<double> smallShow, smallAnswer, smallTotal, largeShow, largeAnswer, largeTotal;
+    bool right = true;
+    // Side by side, so that whatever else the machine does weighs on both.
+    for (int round = 0; round < rounds; ++round) {
+      const Timing a = TimeCall(static_cast<uint32_t>(id), Parameter(small.entries), steps, small.answer, &right);
+      const Timing b = TimeCall(static_cast<uint32_t>(id), Parameter(shape.entries), steps, shape.answer, &right);
+      smallShow.push_back(a.show);
+      smallAnswer.push_back(a.answer);
+      smallTotal.push_back(a.total());
+      largeShow.push_back(b.show);
+      largeAnswer.push_back(b.answer);
+      largeTotal.push_back(b.total());
+    }
+    const size_t count = static_cast<size_t>(std::count(shape.entries.begin(), shape.entries.end(), '\r')) + 1;
+    std::printf("  %zu %s (parameter %zu bytes) against ten entries%s\n", count, shape.name,
+                Parameter(shape.entries).size(), right ? "" : "  [an answer was not the first entry]");
+    std::printf("    %-8s %10s %10s\n", "", "ten", "largest");
+    std::printf("    %-8s %8.1f ms %8.1f ms\n", "show", Median(smallShow) * 1000, Median(largeShow) * 1000);
+    std::printf("    %-8s %8.1f ms %8.1f ms\n", "answer", Median(smallAnswer) * 1000, Median(largeAnswer) * 1000);
+    std::printf("    %-8s %8.1f ms %8.1f ms\n", "both", Median(smallTotal) * 1000, Median(largeTotal) * 1000);
+    const double smallMedian = Median(smallTotal);
+    std::printf("    ratio    %8.1f\n", smallMedian > 0 ? Median(largeTotal) / smallMedian : 0.0);
+    std::fflush(stdout);
+  }
+  UnhookWindowsHookEx(messagesTaken);
+  UnhookWindowsHookEx(windowEvents);
+  std::fflush(stdout);
+  // The frame is left to process exit, as in the suite.
+  ExitProcess(0);
+}
