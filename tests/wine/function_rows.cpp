@@ -83,6 +83,27 @@ std::vector<std::string> NonEmptyLines(const std::string& field) {
   return lines;
 }
 
+// Carriage-return lines of a field, empty ones kept: n carriage returns
+// make n + 1 lines.
+std::vector<std::string> AllLines(const std::string& field) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  for (;;) {
+    const size_t end = field.find('\r', start);
+    lines.push_back(field.substr(start, end == std::string::npos ? std::string::npos : end - start));
+    if (end == std::string::npos) return lines;
+    start = end + 1;
+  }
+}
+
+// Whether `text` is one of `entries` as it comes back from the dialog.
+bool IsEntryOf(const std::string& text, const std::vector<std::string>& entries) {
+  for (const std::string& entry : entries) {
+    if (RoundTrip(entry) == text) return true;
+  }
+  return false;
+}
+
 // A decimal number read as the plug-in reads its number fields: blanks, a
 // sign, digits up to the first other byte (a NUL ends the text), held to
 // the 32-bit range.
@@ -173,6 +194,26 @@ std::string CheckInputBox2(const Answer& answer) {
     if (RoundTrip(item).substr(0, kControlTextMax) == choice) return "";
   }
   return "answered " + Seen(answer) + ": the choice is none of the list's items";
+}
+
+std::string CheckListbox(const Answer& answer) {
+  if (RefusedSize(answer.parameter, kLargeRequestLimit)) return OneOf(answer, {kTooLong});
+  const std::string& result = answer.outcome.result;
+  if (!answer.outcome.touched) return Written(answer);
+  if (result == "#0" || result == "#2|") return "";
+  const std::vector<std::string> entries = AllLines(FieldOf(RequestText(answer.parameter), 2));
+  if (result.compare(0, 3, "#1|") == 0 && IsEntryOf(result.substr(3), entries)) return "";
+  return "answered " + Seen(answer) + ", not \"#0\", \"#2|\" or \"#1|\" and one of the " +
+         std::to_string(entries.size()) + " entries";
+}
+
+// Listbox2 and Listbox3: the entry alone.
+std::string CheckPopupList(const Answer& answer) {
+  if (RefusedSize(answer.parameter, kLargeRequestLimit)) return OneOf(answer, {kTooLong});
+  if (!answer.outcome.touched) return Written(answer);
+  const std::vector<std::string> entries = NonEmptyLines(FieldOf(RequestText(answer.parameter), 2));
+  if (answer.outcome.result == "#0" || IsEntryOf(answer.outcome.result, entries)) return "";
+  return "answered " + Seen(answer) + ", not \"#0\" or one of the " + std::to_string(entries.size()) + " entries";
 }
 
 std::string CheckMessageBox(const Answer& answer) {
@@ -308,6 +349,42 @@ std::vector<std::string> AnswerInputBox2(Random& random, const std::string& para
   return Joined(Joined(steps, EditSteps(random, 22011, EditKind::kMultiLine, "")), Ending(random, {1005, 1007}));
 }
 
+// Steps on list 1010 of `count` entries that choose without ending the
+// dialog (in Listbox3 any choice ends it).
+std::vector<std::string> ListSteps(Random& random, int count) {
+  std::vector<std::string> steps;
+  for (int i = random.Below(4); i > 0; --i) {
+    switch (random.Below(5)) {
+      case 0: steps.push_back("choose 1010=" + std::to_string(random.Below(count + 2))); break;
+      case 1:
+        if (count > 0) steps.push_back("click 1010=" + std::to_string(random.Below(count)));
+        break;
+      case 2:
+        if (count > 0) steps.push_back("rclick 1010=" + std::to_string(random.Below(count)));
+        break;
+      case 3: steps.push_back(random.OneIn(2) ? "key down" : "key up"); break;
+      case 4: steps.push_back(random.OneIn(2) ? "key end" : "key home"); break;
+    }
+  }
+  return steps;
+}
+
+// Ends a list dialog by buttons or keys, or by a double click on an entry.
+std::vector<std::string> ListEnding(Random& random, int count, const std::vector<int>& buttons) {
+  if (count > 0 && random.OneIn(5)) return {"dblclick 1010=" + std::to_string(random.Below(count))};
+  return Ending(random, buttons);
+}
+
+std::vector<std::string> AnswerListbox(Random& random, const std::string& parameter) {
+  const int count = static_cast<int>(AllLines(FieldOf(RequestText(parameter), 2)).size());
+  return Joined(ListSteps(random, count), ListEnding(random, count, {1005, 1007}));
+}
+
+std::vector<std::string> AnswerListbox2(Random& random, const std::string& parameter) {
+  const int count = static_cast<int>(NonEmptyLines(FieldOf(RequestText(parameter), 2)).size());
+  return Joined(ListSteps(random, count), ListEnding(random, count, {}));
+}
+
 std::vector<std::string> AnswerMessageBox(Random& random, const std::string& parameter) {
   // The buttons of each MB_TYPEMASK value; other values show no known set.
   static const std::vector<std::vector<int>> kButtons = {{1}, {1, 2}, {3, 4, 5}, {6, 7, 2}, {6, 7}, {4, 2}, {2, 10, 11}};
@@ -334,6 +411,13 @@ std::vector<FunctionRow> MakeRows() {
   row(7, "Movara-InputBox", CheckInputBox, AnswerInputBox, {"Name:|Anmeldung|OK|Abbrechen|Anna"}, {"key enter"});
   row(8, "Movara-InputBox2", CheckInputBox2, AnswerInputBox2, {ParameterBytes("Titel|Wahl:|Rot\\rGrün\\rBlau|Text:|OK|Nein|Notiz")},
       {"choose 1009=0", "press 1005"});
+  row(9, "Movara-Listbox", CheckListbox, AnswerListbox, {ParameterBytes("Farbe?|Rot\\rGrün\\rBlau|Farbe|OK|Nein")},
+      {"key enter"});
+  row(10, "Movara-Listbox2", CheckPopupList, AnswerListbox2, {ParameterBytes("Kunden|Rot\\rGrün|10|20|150|100")},
+      {"key enter"});
+  // The same random user: in Listbox3 the first choice ends the dialog.
+  row(11, "Movara-Listbox3", CheckPopupList, AnswerListbox2, {ParameterBytes("Kunden|Rot\\rGrün|10|20|150|100")},
+      {"click 1010=1"});
   row(12, "Movara-MessageBox", CheckMessageBox, AnswerMessageBox, {"Fertig.|Movara|0"}, {"key enter"});
   row(17, "Movara-MoveWindow", Untouched, nullptr, {"Kunden|10|20", "Kunden|30|40"}, {});
   row(18, "Movara-CenterWindow", Untouched, nullptr, {"Kunden"}, {});
