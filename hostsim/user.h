@@ -124,6 +124,13 @@ DialogSnapshot SnapshotDialog(HWND dialog);
 // whatever the choice.
 enum class WhenStepsRunOut { kCancel, kCancelQuietly, kWaitForPerson };
 
+// When the user takes the steps: one per timer tick, each on the dialog as
+// the one before left it, after a snapshot of the dialog as it first shows;
+// or all at once as the dialog comes up (activated), without a snapshot,
+// for calls made by the thousand, where ticks would cost more than the
+// dialog. A dialog left up after them is still cancelled from the timer.
+enum class UserPace { kStepPerTick, kAtOnce };
+
 // What the user saw and could not do.
 struct UserRecord {
   std::vector<DialogSnapshot> dialogs;  // each as it first showed, plus "look"s
@@ -137,7 +144,8 @@ struct UserRecord {
 // newest made since this call that is visible and enabled. Windows made
 // before (a progress window a script left open, a leftover) are passed
 // over. `FinishUser` disarms and returns what was seen.
-void StartUser(const std::vector<UserStep>& steps, WhenStepsRunOut whenDone = WhenStepsRunOut::kCancel);
+void StartUser(const std::vector<UserStep>& steps, WhenStepsRunOut whenDone = WhenStepsRunOut::kCancel,
+               UserPace pace = UserPace::kStepPerTick);
 UserRecord FinishUser();
 
 // Calls function `id` while the user answers its dialogs with `steps`,

@@ -3,6 +3,7 @@
 // script then sees; three faults give the same answer for every function
 // and are rules beside the table.
 #include <windows.h>
+#include <commctrl.h>
 
 #include "tests/wine/function_rows.h"
 #include "tests/wine/harness.h"
@@ -98,6 +99,8 @@ const std::string kVersion = "Movara Plugin 2.0";
 
 const FaultRow kRows[] = {
     {"Movara-Version", "", {}, SAME_IN_EVERY_SCENE(kVersion)},
+    {"Movara-Checkbox", "Sorten?|Apfel\rBirnen|Bestellung|OK|Nein|Birnen", {"press 1005"}, DIALOG("#1|Birnen|")},
+    {"Movara-Checkbox2", "Kunden|OK|Nein|Apfel\rBirnen|Birnen|30|40|200|150", {"key enter"}, DIALOG("#1|Birnen|")},
     {"Movara-InfoBox1", "Gespeichert.|OK", {"press 1005"}, DIALOG("#1")},
     {"Movara-InfoBox2", "L\x9Aschen?|Ja|Nein", {"press 1007"}, DIALOG("#2")},
     {"Movara-InfoBox3", "Wohin?|Drucker|Datei|Mail", {"press 1008"}, DIALOG("#3")},
@@ -110,6 +113,13 @@ const FaultRow kRows[] = {
     {"Movara-Listbox3", "Kunden|Rot\rBlau|10|20|150|100", {"click 1010=1"}, DIALOG("Blau")},
     // An empty parameter still shows the box: empty, with an OK button.
     {"Movara-MessageBox", "Fertig.|Movara|0", {"key enter"}, SAME_IN_EVERY_SCENE("#1")},
+    {"Movara-PasswBox", "Passwort:|Anmeldung|OK|Abbrechen", {"type 22011=Sommer", "key enter"}, DIALOG("#1|Sommer")},
+    {"Movara-PasswBox2", "Benutzer:|Passwort:|Anmeldung|OK|Abbrechen",
+     {"type 1006=Anna", "type 22011=Sommer", "press 1005"}, DIALOG("#1|Sommer|Anna")},
+    {"Movara-PasswBox3", "Benutzer:|Passwort:|Zoe\rAnna|Anmeldung|OK|Nein",
+     {"choose 1009=0", "type 22011=Sommer", "press 1005"}, DIALOG("#1|Anna|Sommer")},
+    {"Movara-PasswBox4", "Oben|Alt|Neu|Noch einmal|Titel|OK|Nein|*",
+     {"type 22011=a", "type 23015=b", "type 23014=c", "press 1005"}, DIALOG("#1|a|b|c")},
     {"Movara-MoveWindow", "Kunden|10|20", {}, SAME_IN_EVERY_SCENE(kUntouched)},
     {"Movara-CenterWindow", "Kunden", {}, SAME_IN_EVERY_SCENE(kUntouched)},
     {"Movara-SizeWindow", "Kunden|300|200", {}, SAME_IN_EVERY_SCENE(kUntouched)},
@@ -119,6 +129,9 @@ const FaultRow kRows[] = {
     {"Movara-MoveFM", "", {}, {"40|30|800|600", "40|30|800|600", "40|30|800|600", "0|0|0|0", "120|90|500|360",
                                "40|30|800|600", "40|30|800|600"}},
     // The empty parameter's switch is 0, and its empty name the front document.
+    // Opens the window, which the next case's scene finds open: it writes
+    // nothing either way.
+    {"Movara-Progress", "NEWTEXT|Hallo", {}, SAME_IN_EVERY_SCENE(kUntouched)},
     {"Movara-RemoveTitleBar", "Kunden|1", {}, {"1", "0", "0", kError, kError, kError, kError}},
     {"Movara-RemoveScrollBar", "Kunden|1", {}, {"1", "0", "0", "1", "1", "1", "1"}},
     {"Movara-RemoveResize", "Kunden|1", {}, {"1", "0", "0", "1", "1", "1", "1"}},
@@ -156,6 +169,7 @@ class HostFaults : public testing::Test {
  protected:
   void TearDown() override {
     SetHostMemError(0);
+    CallFunction(23, "DEL");
     CloseAllDocuments();
     HideSideFrames();
     ResetHostFrame();
@@ -177,6 +191,43 @@ TEST_F(HostFaults, EveryFunctionAnswersAsDocumentedInEveryFault) {
       HideSideFrames();
     }
   }
+}
+
+BOOL CALLBACK AddProgressWindow(HWND window, LPARAM found) {
+  if (FindWindowExA(window, nullptr, "msctls_progress32", nullptr) != nullptr) {
+    reinterpret_cast<std::vector<HWND>*>(found)->push_back(window);
+  }
+  return TRUE;
+}
+
+std::vector<HWND> ProgressWindows() {
+  std::vector<HWND> windows;
+  EnumThreadWindows(GetCurrentThreadId(), AddProgressWindow, reinterpret_cast<LPARAM>(&windows));
+  return windows;
+}
+
+// The progress window destroyed behind the plug-in's back (the host closing
+// its windows, say): every command then finds no window and does nothing,
+// and "NEW" opens a fresh one.
+TEST_F(HostFaults, ProgressWindowDestroyedBehindThePluginsBack) {
+  SetUpScene();
+  CallFunction(23, "NEW|0|100");
+  std::vector<HWND> windows = ProgressWindows();
+  ASSERT_EQ(1u, windows.size());
+  DestroyWindow(windows[0]);
+  PumpMessages();
+  for (const char* command : {"STEP", "TEXT|Hallo", "SETPOS|5", "SETRANGE|0|10", "SETSTEP|2", "DEL"}) {
+    const FunctionOutcome outcome = CallFunction(23, command, "before");
+    EXPECT_FALSE(outcome.touched) << command;
+    EXPECT_TRUE(ProgressWindows().empty()) << command;
+  }
+  CallFunction(23, "NEW|0|50");
+  windows = ProgressWindows();
+  ASSERT_EQ(1u, windows.size());
+  HWND bar = FindWindowExA(windows[0], nullptr, "msctls_progress32", nullptr);
+  EXPECT_EQ(50, SendMessageA(bar, PBM_GETRANGE, FALSE, 0));
+  CallFunction(23, "DEL");
+  EXPECT_TRUE(ProgressWindows().empty());
 }
 
 // Ids without a function leave the result alone whatever the fault.

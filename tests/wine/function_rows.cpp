@@ -216,6 +216,66 @@ std::string CheckPopupList(const Answer& answer) {
   return "answered " + Seen(answer) + ", not \"#0\" or one of the " + std::to_string(entries.size()) + " entries";
 }
 
+// The password boxes: a button and `texts` control texts joined by bars;
+// with `choices` set the first is "" or one of the names of that field.
+std::string CheckPasswordBox(const Answer& answer, int texts, int choices) {
+  if (RefusedSize(answer.parameter, kStandardRequestLimit)) return OneOf(answer, {kTooLong});
+  if (!answer.outcome.touched) return Written(answer);
+  const std::string& result = answer.outcome.result;
+  std::string rest;
+  if (result == "#0") return "";
+  const size_t longest = static_cast<size_t>(texts) * (kControlTextMax + 1) - 1;
+  if (!SplitButtonAnswer(result, &rest) || rest.size() > longest || rest.find('\0') != std::string::npos ||
+      std::count(rest.begin(), rest.end(), '|') < texts - 1) {
+    return "answered " + Seen(answer) + ", not \"#0\" or a button and " + std::to_string(texts) + " entries";
+  }
+  if (choices == 0) return "";
+  const std::string choice = rest.substr(0, rest.find('|'));
+  if (choice.empty() || IsEntryOf(choice, NonEmptyLines(FieldOf(RequestText(answer.parameter), choices)))) return "";
+  return "answered " + Seen(answer) + ": the name is none of the list's";
+}
+std::string CheckPasswBox(const Answer& answer) { return CheckPasswordBox(answer, 1, 0); }
+std::string CheckPasswBox2(const Answer& answer) { return CheckPasswordBox(answer, 2, 0); }
+std::string CheckPasswBox3(const Answer& answer) { return CheckPasswordBox(answer, 2, 3); }
+std::string CheckPasswBox4(const Answer& answer) { return CheckPasswordBox(answer, 3, 0); }
+
+// A check list's entries: every line, empty ones too, but a last carriage
+// return adds no empty last entry.
+std::vector<std::string> CheckListEntries(const std::string& field) {
+  std::vector<std::string> entries = AllLines(field);
+  if (entries.size() > 1 && entries.back().empty()) entries.pop_back();
+  return entries;
+}
+
+// "#1|" and every ticked entry followed by a bar, in list order; "#1|0"
+// with none ticked; "#2|"; "#0".
+std::string CheckCheckList(const Answer& answer, int entriesField) {
+  if (RefusedSize(answer.parameter, kLargeRequestLimit)) return OneOf(answer, {kTooLong});
+  if (!answer.outcome.touched) return Written(answer);
+  const std::string& result = answer.outcome.result;
+  if (result == "#0" || result == "#2|" || result == "#1|0") return "";
+  const std::vector<std::string> entries = CheckListEntries(FieldOf(RequestText(answer.parameter), entriesField));
+  if (result.compare(0, 3, "#1|") == 0 && result.size() > 3 && result.back() == '|') {
+    // Each piece is the next ticked entry: a later entry than the last one.
+    size_t next = 0;
+    size_t start = 3;
+    bool inOrder = true;
+    while (inOrder && start < result.size()) {
+      const size_t bar = result.find('|', start);
+      const std::string piece = result.substr(start, bar - start);
+      while (next < entries.size() && RoundTrip(entries[next]) != piece) ++next;
+      inOrder = next < entries.size();
+      ++next;
+      start = bar + 1;
+    }
+    if (inOrder) return "";
+  }
+  return "answered " + Seen(answer) + ", not \"#0\", \"#2|\", \"#1|0\" or \"#1|\" and entries of the " +
+         std::to_string(entries.size()) + " in list order, each with a bar";
+}
+std::string CheckCheckbox(const Answer& answer) { return CheckCheckList(answer, 2); }
+std::string CheckCheckbox2(const Answer& answer) { return CheckCheckList(answer, 4); }
+
 std::string CheckMessageBox(const Answer& answer) {
   // What MessageBoxA can return, and 0 when it fails.
   return OneOf(answer, {"#0", "#1", "#2", "#3", "#4", "#5", "#6", "#7", "#10", "#11"});
@@ -303,7 +363,7 @@ std::vector<std::string> AnswerInfoBox3(Random& random, const std::string&) { re
 // at the edge. A real user on Windows meets no such fault.
 constexpr size_t kNarrowText = 16;
 
-enum class EditKind { kFixedLine, kMultiLine };
+enum class EditKind { kFixedLine, kScrollingLine, kMultiLine };
 
 // Steps on an entry field before the dialog is ended; `startText` is what
 // the field shows at first.
@@ -335,6 +395,56 @@ std::vector<std::string> EditSteps(Random& random, int edit, EditKind kind, cons
     }
   }
   return steps;
+}
+
+std::vector<std::string> AnswerPasswBox(Random& random, const std::string&) {
+  return Joined(EditSteps(random, 22011, EditKind::kFixedLine, ""), Ending(random, {1005, 1007}));
+}
+
+std::vector<std::string> AnswerPasswBox2(Random& random, const std::string&) {
+  return Joined(Joined(EditSteps(random, 1006, EditKind::kScrollingLine, ""), EditSteps(random, 22011, EditKind::kFixedLine, "")),
+                Ending(random, {1005, 1007}));
+}
+
+std::vector<std::string> AnswerPasswBox3(Random& random, const std::string& parameter) {
+  const int names = static_cast<int>(NonEmptyLines(FieldOf(RequestText(parameter), 3)).size());
+  std::vector<std::string> steps;
+  if (!random.OneIn(3)) steps.push_back("choose 1009=" + std::to_string(random.Below(names + 2)));
+  return Joined(Joined(steps, EditSteps(random, 22011, EditKind::kFixedLine, "")), Ending(random, {1005, 1007}));
+}
+
+std::vector<std::string> AnswerPasswBox4(Random& random, const std::string&) {
+  std::vector<std::string> steps;
+  for (int edit : {22011, 23015, 23014}) steps = Joined(steps, EditSteps(random, edit, EditKind::kFixedLine, ""));
+  return Joined(steps, Ending(random, {1005, 1007}));
+}
+
+// Ticks and unticks on check list 1 of `count` entries: clicks on the
+// boxes where the list has its own size, the space bar anywhere.
+std::vector<std::string> TickSteps(Random& random, int count, bool clicks) {
+  std::vector<std::string> steps;
+  for (int i = random.Below(5); i > 0 && count > 0; --i) {
+    const std::string item = std::to_string(random.Below(count));
+    switch (random.Below(clicks ? 4 : 3)) {
+      case 0:
+      case 1: steps.push_back("space 1=" + item); break;
+      case 2: steps.push_back(random.OneIn(2) ? "key down" : "key up"); break;
+      case 3: steps.push_back("tick 1=" + item); break;
+    }
+  }
+  return steps;
+}
+
+std::vector<std::string> AnswerCheckbox(Random& random, const std::string& parameter) {
+  const int count = static_cast<int>(CheckListEntries(FieldOf(RequestText(parameter), 2)).size());
+  return Joined(TickSteps(random, count, true), Ending(random, {1005, 1007}));
+}
+
+// The pop-up's list may be laid out in any size, none at all included:
+// only the space bar ticks there.
+std::vector<std::string> AnswerCheckbox2(Random& random, const std::string& parameter) {
+  const int count = static_cast<int>(CheckListEntries(FieldOf(RequestText(parameter), 4)).size());
+  return Joined(TickSteps(random, count, false), Ending(random, {1005, 1007}));
 }
 
 std::vector<std::string> AnswerInputBox(Random& random, const std::string& parameter) {
@@ -405,6 +515,10 @@ std::vector<FunctionRow> MakeRows() {
     rows[id] = {id, name, check, answer, std::move(plain), std::move(steps)};
   };
   row(0, "Movara-Version", CheckVersion, nullptr, {""}, {});
+  row(2, "Movara-Checkbox", CheckCheckbox, AnswerCheckbox,
+      {ParameterBytes("Sorten?|Äpfel\\rBirnen\\rKirschen|Bestellung|OK|Nein|Birnen")}, {"space 1=0", "press 1005"});
+  row(3, "Movara-Checkbox2", CheckCheckbox2, AnswerCheckbox2,
+      {ParameterBytes("Kunden|OK|Nein|Äpfel\\rBirnen\\rKirschen|Birnen|30|40|200|150")}, {"space 1=2", "key enter"});
   row(4, "Movara-InfoBox1", CheckInfoBox1, AnswerInfoBox1, {ParameterBytes("Gespeichert.|OK")}, {"press 1005"});
   row(5, "Movara-InfoBox2", CheckInfoBox2, AnswerInfoBox2, {ParameterBytes("Löschen?|Ja|Nein")}, {"press 1007"});
   row(6, "Movara-InfoBox3", CheckInfoBox3, AnswerInfoBox3, {"Wohin?|Drucker|Datei|Mail"}, {"press 1008"});
@@ -419,12 +533,22 @@ std::vector<FunctionRow> MakeRows() {
   row(11, "Movara-Listbox3", CheckPopupList, AnswerListbox2, {ParameterBytes("Kunden|Rot\\rGrün|10|20|150|100")},
       {"click 1010=1"});
   row(12, "Movara-MessageBox", CheckMessageBox, AnswerMessageBox, {"Fertig.|Movara|0"}, {"key enter"});
+  row(13, "Movara-PasswBox", CheckPasswBox, AnswerPasswBox, {"Passwort:|Anmeldung|OK|Abbrechen"},
+      {"type 22011=Sommer", "key enter"});
+  row(14, "Movara-PasswBox2", CheckPasswBox2, AnswerPasswBox2, {"Benutzer:|Passwort:|Anmeldung|OK|Abbrechen"},
+      {"type 1006=Anna", "type 22011=Sommer", "press 1005"});
+  row(15, "Movara-PasswBox3", CheckPasswBox3, AnswerPasswBox3, {"Benutzer:|Passwort:|Zoe\rAnna|Anmeldung|OK|Nein"},
+      {"choose 1009=0", "type 22011=Sommer", "press 1005"});
+  row(16, "Movara-PasswBox4", CheckPasswBox4, AnswerPasswBox4, {"Neu:|Alt|Neu|Noch einmal|Titel|OK|Nein|*", "Neu:|Alt|Neu|Noch einmal|Titel|OK|Nein"},
+      {"type 22011=a", "type 23015=b", "type 23014=b", "press 1007"});
   row(17, "Movara-MoveWindow", Untouched, nullptr, {"Kunden|10|20", "Kunden|30|40"}, {});
   row(18, "Movara-CenterWindow", Untouched, nullptr, {"Kunden"}, {});
   row(19, "Movara-SizeWindow", Untouched, nullptr, {"Kunden|300|200", "Kunden|320|220"}, {});
   row(20, "Movara-CloseBox", CheckCloseBox, nullptr, {"Kunden"}, {});
   row(21, "Movara-RenameWindow", CheckRenameWindow, nullptr, {"Kunden|Kunden 2", "Kunden|Kunden"}, {});
   row(22, "Movara-MoveFM", CheckMoveFM, nullptr, {"40|30|800|600", ""}, {});
+  // Opened, used and closed in turn.
+  row(23, "Movara-Progress", Untouched, nullptr, {"NEW|0|100", "SETSTEP|20", "STEP", "TEXT|50 %", "DEL"}, {});
   row(24, "Movara-RemoveTitleBar", CheckSwitchOrError, nullptr, {"Kunden|0", "Kunden|1"}, {});
   row(25, "Movara-RemoveScrollBar", CheckSwitch, nullptr, {"Kunden|0", "Kunden|1"}, {});
   row(26, "Movara-RemoveResize", CheckSwitch, nullptr, {"Kunden|0", "Kunden|1"}, {});
