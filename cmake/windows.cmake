@@ -27,6 +27,16 @@ set_source_files_properties(resources/movara.rc PROPERTIES
   OBJECT_DEPENDS "${PROJECT_SOURCE_DIR}/resources/dialogs.rc;${PROJECT_SOURCE_DIR}/resources/resource.h")
 set(CMAKE_RC_FLAGS "${CMAKE_RC_FLAGS} -I${PROJECT_SOURCE_DIR}")
 
+# The same plug-in once more, for the suite only: built with the test hooks,
+# it lets a test watch every block the plug-in wipes and releases. It is
+# never shipped; the shipping DLL has no such export (scripts/check-dll.sh).
+add_library(MovaraHooks SHARED ${MOVARA_PLUGIN_SOURCES} tests/plugin/hooks.cpp resources/movara.rc)
+target_include_directories(MovaraHooks PRIVATE ${PROJECT_SOURCE_DIR})
+target_compile_definitions(MovaraHooks PRIVATE MOVARA_TEST_HOOKS)
+set_target_properties(MovaraHooks PROPERTIES PREFIX "" SUFFIX ${MOVARA_SUFFIX} OUTPUT_NAME Movara-hooks)
+target_link_libraries(MovaraHooks PRIVATE user32 gdi32 advapi32 comctl32 ws2_32)
+target_compile_options(MovaraHooks PRIVATE -fno-exceptions -fno-rtti)
+
 # The stand-in host, as a library for the end-to-end suite and as a program.
 file(GLOB MOVARA_HOSTSIM_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/hostsim/*.cpp)
 list(FILTER MOVARA_HOSTSIM_SOURCES EXCLUDE REGEX "/main\\.cpp$")
@@ -54,7 +64,8 @@ file(GLOB MOVARA_E2E_TESTS CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/wine/*.
 add_executable(movara-e2e ${MOVARA_E2E_TESTS})
 target_link_libraries(movara-e2e PRIVATE hostsim gtest)
 target_compile_options(movara-e2e PRIVATE -fexceptions)
-add_dependencies(movara-e2e Movara)
+add_dependencies(movara-e2e Movara MovaraHooks)
+target_compile_definitions(movara-e2e PRIVATE MOVARA_HOOKS_PLUGIN_NAME="Movara-hooks${MOVARA_SUFFIX}")
 target_compile_definitions(hostsim PUBLIC MOVARA_PLUGIN_NAME="Movara${MOVARA_SUFFIX}")
 
 enable_testing()
@@ -74,7 +85,7 @@ set_tests_properties(e2e host-other-frame-class PROPERTIES RUN_SERIAL TRUE)
 # Benchmarks that need the plug-in inside the stand-in host: Windows
 # programs, run under Wine by scripts/bench.sh. They print figures and
 # never fail.
-foreach(name calls listbox)
+foreach(name calls checklist listbox)
   add_executable(bench-${name} bench/${name}.cpp)
   target_link_libraries(bench-${name} PRIVATE hostsim)
   add_dependencies(bench-${name} Movara)

@@ -1,16 +1,23 @@
 // Field reading (checked against the byte-by-byte reader), conversion,
-// both line splittings, the message box's fields, the title search and the
-// pop-up placement on arbitrary bytes: no read or write outside the
-// buffers, whatever the text, field number or limit.
+// both line splittings, the check list's lines, the message box's fields,
+// the title search, the pop-up placement and the progress window's commands
+// on arbitrary bytes: no read or write outside the buffers, whatever the
+// text, field number or limit. The check list's lines, put back together,
+// give the text again, and the index of them finds each line's first
+// occurrence.
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <vector>
 
+#include "dialogs/checklines.h"
+#include "dialogs/itemindex.h"
 #include "dialogs/lines.h"
 #include "dialogs/messagebox_fields.h"
 #include "dialogs/popup_placement.h"
 #include "host/charset.h"
 #include "host/fields.h"
+#include "progress/commands.h"
 #include "windows/names.h"
 
 namespace {
@@ -68,6 +75,29 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (lineLength == 0 || std::memchr(line, '\r', lineLength) != nullptr) __builtin_trap();
   }
 
+  CheckLines checkLines(reinterpret_cast<const char*>(data), size);
+  std::vector<std::string> checkList;
+  const char* checkLine = nullptr;
+  while (checkLines.Next(&checkLine, &lineLength)) {
+    if (std::memchr(checkLine, '\r', lineLength) != nullptr) __builtin_trap();
+    checkList.emplace_back(checkLine, lineLength);
+  }
+  std::string joined;
+  for (size_t i = 0; i < checkList.size(); ++i) joined += (i > 0 ? "\r" : "") + checkList[i];
+  const std::string original(reinterpret_cast<const char*>(data), size);
+  if (joined != original && joined + "\r" != original) __builtin_trap();
+  FirstItemIndex index;
+  for (size_t i = 0; i < checkList.size(); ++i) {
+    if (!index.Add(checkList[i].data(), checkList[i].size(), static_cast<int32_t>(i))) __builtin_trap();
+  }
+  for (size_t i = 0; i < checkList.size(); ++i) {
+    const int32_t first = index.Find(checkList[i].data(), checkList[i].size());
+    if (first < 0 || checkList[static_cast<size_t>(first)] != checkList[i]) __builtin_trap();
+    for (int32_t j = 0; j < first; ++j) {
+      if (checkList[static_cast<size_t>(j)] == checkList[i]) __builtin_trap();
+    }
+  }
+
   // Every carriage return ends a line; nothing is lost, nothing read past the end.
   const char* all = text.data();
   const char* end = all + size;
@@ -99,6 +129,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   const PopupPlacement placement = PlacementFromFields(fields[0], fields[1], fields[2], fields[3]);
   PopupCornerFrom(placement.x, placement.y, placement.width, placement.height, placement);
+
+  // The command as the whole text; its numbers as the progress window
+  // reads them from two fields of it.
+  const unsigned commands = ProgressCommands(text.data());
+  if ((commands & kProgressSetStep) && (commands & kProgressStep)) __builtin_trap();
+  const int32_t a = ReadNumber(text.data());
+  const int32_t b = ReadNumber(text.data() + size / 2);
+  const ProgressRange range = RangeFromBounds(a, b);
+  PackRange(range);
+  int32_t step = 0;
+  StepOver(range, a, &step);
+  StepOver({a, b}, b, &step);
 
   AnsiToMacRoman(text.data(), static_cast<int32_t>(size));
   return 0;

@@ -13,8 +13,8 @@ void VersionHandler(HostHandle, HostHandle result) { Version(result); }
 const FunctionHandler FunctionTable[kFunctionCount] = {
     VersionHandler,  // 0 Movara-Version
     nullptr,         // 1
-    nullptr,         // 2 Movara-Checkbox
-    nullptr,         // 3 Movara-Checkbox2
+    CheckboxFunction,  // 2 Movara-Checkbox
+    Checkbox2Function,  // 3 Movara-Checkbox2
     InfoBox1Function,  // 4 Movara-InfoBox1
     InfoBox2Function,  // 5 Movara-InfoBox2
     InfoBox3Function,  // 6 Movara-InfoBox3
@@ -24,17 +24,17 @@ const FunctionHandler FunctionTable[kFunctionCount] = {
     Listbox2Function,  // 10 Movara-Listbox2
     Listbox3Function,  // 11 Movara-Listbox3
     MessageBoxFunction,  // 12 Movara-MessageBox
-    nullptr,         // 13 Movara-PasswBox
-    nullptr,         // 14 Movara-PasswBox2
-    nullptr,         // 15 Movara-PasswBox3
-    nullptr,         // 16 Movara-PasswBox4
+    PasswBoxFunction,  // 13 Movara-PasswBox
+    PasswBox2Function,  // 14 Movara-PasswBox2
+    PasswBox3Function,  // 15 Movara-PasswBox3
+    PasswBox4Function,  // 16 Movara-PasswBox4
     MoveWindowFunction, // 17 Movara-MoveWindow
     CenterWindowFunction, // 18 Movara-CenterWindow
     SizeWindowFunction, // 19 Movara-SizeWindow
     CloseBoxFunction, // 20 Movara-CloseBox
     RenameWindowFunction, // 21 Movara-RenameWindow
     MoveFMFunction,  // 22 Movara-MoveFM
-    nullptr,         // 23 Movara-Progress
+    ProgressFunction, // 23 Movara-Progress
     RemoveTitleBarFunction, // 24 Movara-RemoveTitleBar
     RemoveScrollBarFunction, // 25 Movara-RemoveScrollBar
     RemoveResizeFunction, // 26 Movara-RemoveResize

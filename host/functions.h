@@ -23,9 +23,15 @@ void InfoBox2Function(HostHandle parameter, HostHandle result);
 void InfoBox3Function(HostHandle parameter, HostHandle result);
 void InputBoxFunction(HostHandle parameter, HostHandle result);
 void InputBox2Function(HostHandle parameter, HostHandle result);
+void CheckboxFunction(HostHandle parameter, HostHandle result);
+void Checkbox2Function(HostHandle parameter, HostHandle result);
 void ListboxFunction(HostHandle parameter, HostHandle result);
 void Listbox2Function(HostHandle parameter, HostHandle result);
 void Listbox3Function(HostHandle parameter, HostHandle result);
+void PasswBoxFunction(HostHandle parameter, HostHandle result);
+void PasswBox2Function(HostHandle parameter, HostHandle result);
+void PasswBox3Function(HostHandle parameter, HostHandle result);
+void PasswBox4Function(HostHandle parameter, HostHandle result);
 // Windows
 void MoveWindowFunction(HostHandle parameter, HostHandle result);
 void CenterWindowFunction(HostHandle parameter, HostHandle result);
@@ -42,6 +48,7 @@ void RemoveAppMenuFunction(HostHandle parameter, HostHandle result);
 void GetMousePositionFunction(HostHandle parameter, HostHandle result);
 void RemoveStatusbarFunction(HostHandle parameter, HostHandle result);
 // Progress
+void ProgressFunction(HostHandle parameter, HostHandle result);
 // At Shutdown: the one window of ours that outlives a call is closed while
 // the host still runs its message loop.
 void CloseProgressWindow();

@@ -255,3 +255,14 @@ void PumpMessages() {
     }
   }
 }
+
+void ServeBetweenCalls(DWORD milliseconds) {
+  const DWORD start = GetTickCount();
+  for (;;) {
+    PumpMessages();
+    if (PluginModule() != nullptr) CallKind(kCallIdle);
+    const DWORD waited = GetTickCount() - start;
+    if (waited >= milliseconds) break;
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, milliseconds - waited, QS_ALLINPUT);
+  }
+}

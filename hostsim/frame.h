@@ -52,3 +52,8 @@ void HideSideFrames();
 // Lets the frame's queue run until it is empty: what the host's own message
 // loop does between script steps.
 void PumpMessages();
+
+// What the host does between two calls of a script: serves its queue (which
+// paints and keeps alive a window the plug-in left open) and gives the
+// plug-in its Idle call; for `milliseconds` longer when the script pauses.
+void ServeBetweenCalls(DWORD milliseconds = 0);

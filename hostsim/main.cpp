@@ -22,6 +22,7 @@
 //   --look            take one more snapshot of the dialog
 //   --close           the dialog's close command
 //   --snap FILE.png   save a picture of the dialog
+//   --snapframe FILE.png  save a picture of the frame with the dialog over it
 // The same steps follow "=>" in a run file, separated by ';' and written
 // without the dashes.
 //
@@ -43,9 +44,18 @@
 //   @reset-frame                put the frame back as it started (place, size,
 //                               caption, menus, status bar)
 //   @snap-frame FILE.png        save a picture of the whole frame (into --gallery)
+//   @snap-window FILE.png       save a picture of the host's window in front of
+//                               the frame: one the plug-in left open, such as
+//                               its progress window
+//   @repeat N [MS]              evaluate the next call N times, serving the
+//                               host's queue MS milliseconds after each, as a
+//                               script's loop with a pause would
 //   @expect-failure             the next call is meant to fail (a name the
 //                               plug-in lacks, answers that miss): it fails the
 //                               run only if it succeeds
+// Between two calls the host serves its message loop and gives the plug-in
+// an Idle call, so a window the plug-in keeps open stays painted and alive.
+//
 // Several run files run one after another in this one process, each from the
 // scene the first started with: the frame as it was made and active, with the
 // documents of --doc.
@@ -71,6 +81,9 @@ std::vector<std::string> gDocuments;  // of --doc, opened again for every run fi
 // While a script runs the host keeps its frame active; "@no-active-window"
 // suspends that until "@activate-frame".
 bool gKeepFrameActive = true;
+// "@repeat": how often the next call runs, and the pause after each.
+int gRepeat = 1;
+DWORD gRepeatPause = 0;
 
 int Usage() {
   std::string answers;
@@ -106,7 +119,6 @@ Evaluation Evaluate(const std::string& name, const std::string& written, const s
   if (gKeepFrameActive) ActivateHostFrame();
   const WhenStepsRunOut whenDone = steps.empty() ? WhenStepsRunOut::kWaitForPerson : WhenStepsRunOut::kCancel;
   AnsweredCall call = CallAnswered(static_cast<uint32_t>(id), ParameterBytes(written), steps, std::string(), whenDone);
-  CallKind(kCallIdle);  // the host gives the plug-in idle time between steps
   evaluation.shown = call.outcome.touched ? EscapeBytes(call.outcome.result) : std::string("(no result)");
   evaluation.unanswered = std::move(call.user.unanswered);
   return evaluation;
@@ -144,6 +156,17 @@ bool ParseSteps(const std::string& text, std::vector<UserStep>* steps, std::stri
   return true;
 }
 
+// The topmost visible window of the host's thread that is not its frame.
+HWND WindowInFrontOfFrame() {
+  for (HWND window = GetTopWindow(nullptr); window != nullptr; window = GetWindow(window, GW_HWNDNEXT)) {
+    if (window != HostFrame() && IsWindowVisible(window) &&
+        GetWindowThreadProcessId(window, nullptr) == GetCurrentThreadId()) {
+      return window;
+    }
+  }
+  return nullptr;
+}
+
 // One "@" line of a run file.
 bool SetScene(const std::string& line) {
   const size_t space = line.find(' ');
@@ -174,6 +197,16 @@ bool SetScene(const std::string& line) {
     // Painted first, so that the picture shows the frame as the call left it.
     RedrawWindow(HostFrame(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
     if (!SaveWindowPng(HostFrame(), PicturePath(rest))) return false;
+  } else if (verb == "@snap-window" && !rest.empty()) {
+    HWND front = WindowInFrontOfFrame();
+    if (front == nullptr) return false;
+    RedrawWindow(front, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    if (!SaveWindowPng(front, PicturePath(rest))) return false;
+  } else if (verb == "@repeat") {
+    int times = 0, pause = 0;
+    if (std::sscanf(rest.c_str(), "%d %d", &times, &pause) < 1 || times < 1 || pause < 0) return false;
+    gRepeat = times;
+    gRepeatPause = static_cast<DWORD>(pause);
   } else {
     return false;
   }
@@ -184,6 +217,8 @@ bool SetScene(const std::string& line) {
 // The scene every run starts from: the frame as it was made, active, with
 // the documents of the command line.
 void StartScene() {
+  gRepeat = 1;
+  gRepeatPause = 0;
   CloseAllDocuments();
   ResetHostFrame();
   gKeepFrameActive = true;
@@ -242,15 +277,22 @@ int RunFile(const char* path) {
     }
     const std::string name = trimmed.substr(0, open);
     const std::string written = trimmed.substr(open + 1, close - open - 1);
-    const Evaluation evaluation = Evaluate(name, written, steps);
-    if (evaluation.known) {
-      std::printf("%s(%s) -> %s\n", name.c_str(), written.c_str(), evaluation.shown.c_str());
-      std::fflush(stdout);
-    }
-    ReportFailure(stdout, where, name, evaluation, expectFailure);
-    if (evaluation.failed() != expectFailure) {
-      if (expectFailure) std::printf("movara-host: %s%s was meant to fail\n", where.c_str(), name.c_str());
-      ++failures;
+    const int times = gRepeat;
+    const DWORD pause = gRepeatPause;
+    gRepeat = 1;
+    gRepeatPause = 0;
+    for (int time = 0; time < times; ++time) {
+      const Evaluation evaluation = Evaluate(name, written, steps);
+      if (evaluation.known) {
+        std::printf("%s(%s) -> %s\n", name.c_str(), written.c_str(), evaluation.shown.c_str());
+        std::fflush(stdout);
+      }
+      ReportFailure(stdout, where, name, evaluation, expectFailure);
+      if (evaluation.failed() != expectFailure) {
+        if (expectFailure) std::printf("movara-host: %s%s was meant to fail\n", where.c_str(), name.c_str());
+        ++failures;
+      }
+      if (pause > 0) ServeBetweenCalls(pause);
     }
     expectFailure = false;
   }

@@ -36,6 +36,13 @@ bool LoadPlugin(const char* path, std::string* error) {
 
 HMODULE PluginModule() { return gPlugin; }
 
+HMODULE UsePlugin(HMODULE plugin) {
+  HMODULE before = gPlugin;
+  gPlugin = plugin;
+  gEntry = reinterpret_cast<EntryPoint>(reinterpret_cast<void*>(GetProcAddress(gPlugin, "FMExternCallProc")));
+  return before;
+}
+
 HostCallBlock NewCallBlock(uint8_t kind) {
   HostCallBlock block;
   ZeroMemory(&block, sizeof block);

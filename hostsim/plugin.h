@@ -12,6 +12,9 @@
 // Returns false and describes the failure in `error` when it cannot.
 bool LoadPlugin(const char* path, std::string* error);
 HMODULE PluginModule();
+// Sends the calls from now on to another plug-in module already loaded
+// (the suite's copy with test hooks, say); returns the module they went to.
+HMODULE UsePlugin(HMODULE plugin);
 std::string DefaultPluginPath();
 
 // A block of the given kind, with the module instance and the callbacks

@@ -49,6 +49,17 @@ class WindowCapture {
     return static_cast<const unsigned char*>(bits_);
   }
 
+  // Lays another window's own pixels over the picture, `x` and `y` pixels
+  // from its top-left corner.
+  void Lay(HWND window, int x, int y) {
+    RECT rect;
+    if (bitmap_ == nullptr || !GetWindowRect(window, &rect)) return;
+    HDC source = GetWindowDC(window);
+    BitBlt(memory_, x, y, rect.right - rect.left, rect.bottom - rect.top, source, 0, 0, SRCCOPY);
+    ReleaseDC(window, source);
+    GdiFlush();
+  }
+
  private:
   HWND window_;
   HDC source_ = nullptr;
@@ -60,7 +71,7 @@ class WindowCapture {
 
 }  // namespace
 
-bool SaveWindowPng(HWND window, const std::string& path) {
+bool SaveWindowPng(HWND window, const std::string& path, HWND over) {
   RECT rect;
   if (!GetWindowRect(window, &rect)) return false;
   const int width = rect.right - rect.left;
@@ -72,6 +83,10 @@ bool SaveWindowPng(HWND window, const std::string& path) {
     WindowCapture capture(window, width, height);
     const unsigned char* bgrx = capture.Copy(width, height);
     if (bgrx == nullptr) return false;
+    // Each window's own pixels, not the screen's: those reach the display
+    // a moment later, and a picture taken from it may miss them.
+    RECT place;
+    if (over != nullptr && GetWindowRect(over, &place)) capture.Lay(over, place.left - rect.left, place.top - rect.top);
     for (size_t i = 0; i < static_cast<size_t>(width) * height; ++i) {
       rgb[i * 3 + 0] = bgrx[i * 4 + 2];
       rgb[i * 3 + 1] = bgrx[i * 4 + 1];

@@ -334,6 +334,12 @@ bool Snap(HWND dialog, HWND, const UserStep& step, std::string* problem) {
   return false;
 }
 
+bool SnapFrame(HWND dialog, HWND, const UserStep& step, std::string* problem) {
+  if (SaveWindowPng(HostFrame(), PicturePath(step.text), dialog)) return true;
+  *problem = "cannot save " + PicturePath(step.text);
+  return false;
+}
+
 const UserAction kActions[] = {
     {"press", StepArgument::kControl, Press},
     {"key", StepArgument::kKey, Key},
@@ -348,6 +354,7 @@ const UserAction kActions[] = {
     {"look", StepArgument::kNone, Look},
     {"close", StepArgument::kNone, Close},
     {"snap", StepArgument::kFile, Snap},
+    {"snapframe", StepArgument::kFile, SnapFrame},
 };
 
 const char* ArgumentSyntax(StepArgument argument) {
@@ -564,6 +571,9 @@ DialogSnapshot SnapshotDialog(HWND dialog) {
     GetWindowRect(child, &control.rect);
     MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&control.rect), 2);
     ReadItems(child, &control);
+    if (_stricmp(control.className.c_str(), "Edit") == 0) {
+      control.passwordChar = static_cast<char>(SendMessageA(child, EM_GETPASSWORDCHAR, 0, 0));
+    }
     snapshot.controls.push_back(control);
   }
   return snapshot;
@@ -627,6 +637,6 @@ AnsweredCall CallAnswered(uint32_t id, const std::string& parameter, const std::
   StartUser(steps, whenDone);
   call.outcome = CallFunction(id, parameter, initialResult, fault);
   call.user = FinishUser();
-  PumpMessages();
+  ServeBetweenCalls();
   return call;
 }

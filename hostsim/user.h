@@ -28,6 +28,8 @@
 //   close           the dialog's close command (WM_CLOSE)
 //   snap FILE.png   a picture of the dialog; a bare file name goes into the
 //                   picture folder
+//   snapframe FILE.png  a picture of the host's frame as the screen shows
+//                   it, with the dialog over it: a pop-up where it lies
 //
 // TEXT is written in UTF-8 and reaches the dialog as the characters of the
 // ANSI code page ('?' where it has none), as a keyboard would give them.
@@ -90,6 +92,7 @@ struct ControlSnapshot {
   DWORD listExStyle = 0;           // LVM_GETEXTENDEDLISTVIEWSTYLE
   std::vector<int> columnWidths;   // LVM_GETCOLUMNWIDTH of each column
   int selectionMark = -1;          // LVM_GETSELECTIONMARK
+  char passwordChar = 0;  // edits: EM_GETPASSWORDCHAR, 0 where the text shows in clear
 };
 
 struct DialogSnapshot {
@@ -149,7 +152,7 @@ void StartUser(const std::vector<UserStep>& steps, WhenStepsRunOut whenDone = Wh
 UserRecord FinishUser();
 
 // Calls function `id` while the user answers its dialogs with `steps`,
-// then lets the host's queue run.
+// then serves the host's queue as between two calls of a script.
 struct AnsweredCall {
   FunctionOutcome outcome;
   UserRecord user;
@@ -158,5 +161,6 @@ AnsweredCall CallAnswered(uint32_t id, const std::string& parameter, const std::
                           const std::string& initialResult = std::string(),
                           WhenStepsRunOut whenDone = WhenStepsRunOut::kCancel, HandleFault fault = HandleFault::kNone);
 
-// Saves the dialog's own pixels as a PNG file.
-bool SaveWindowPng(HWND window, const std::string& path);
+// Saves the window's own pixels as a PNG file, with those of `over` (a
+// pop-up in front of it) laid over them where it lies.
+bool SaveWindowPng(HWND window, const std::string& path, HWND over = nullptr);

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Checks a built plug-in: exports FMExternCallProc undecorated and imports
-# nothing beyond the DLLs every Windows has.
+# Checks a built plug-in: exports FMExternCallProc undecorated and nothing
+# else (the suite's hooks stay in the suite's own copy), and imports nothing
+# beyond the DLLs every Windows has.
 #   scripts/check-dll.sh DLL [REPORT.xml]
 # Prints a line per check and, given REPORT.xml, writes the results there as
 # a JUnit report; the exit status is 1 when a check fails.
@@ -36,8 +37,10 @@ if dump=$($objdump -p "$dll" 2>&1); then
   imports=$(printf '%s\n' "$dump" | sed -n 's/^\s*DLL Name: //p')
   bad=$(printf '%s\n' "$imports" | grep -viE "$allowed" || true)
   check Imports "${bad:+imports $(echo $bad)}"
-  printf '%s\n' "$dump" | grep -qE '^\s*\[\s*[0-9]+\] FMExternCallProc$'
-  check Exports "$([ $? -ne 0 ] && echo "no undecorated FMExternCallProc")"
+  # Not grep in a pipe: under pipefail a dump larger than the pipe could
+  # fail on its writer's SIGPIPE.
+  exports=$(sed -nE 's/^\s*\[\s*[0-9]+\] ([^ ]+)$/\1/p' <<<"$dump")
+  check Exports "$([ "$exports" != FMExternCallProc ] && echo "exports $(echo $exports); expected FMExternCallProc alone")"
 else
   check Readable "cannot read $dll"
 fi

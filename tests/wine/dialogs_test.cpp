@@ -7,25 +7,10 @@
 #include <vector>
 
 #include "tests/wine/harness.h"
+#include "tests/wine/templates.h"
 
 namespace {
 
-// Template texts never show: the dialog replaces them at start.
-struct TemplateControl {
-  int id;
-  const char* className;
-  DWORD style;  // as the template gives it, WS_CHILD | WS_VISIBLE included
-  int x, y, cx, cy;
-};
-
-struct DialogTemplate {
-  const char* function;
-  DWORD style;
-  int cx, cy;
-  std::vector<TemplateControl> controls;  // in tab order
-};
-
-constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
 constexpr DWORD kInfoBoxStyle = WS_POPUP | DS_MODALFRAME | DS_SETFONT;
 constexpr DWORD kInputBoxStyle = WS_POPUP | WS_CAPTION | DS_MODALFRAME | DS_SETFONT;
 const TemplateControl kFirstButton = {1005, "Button", kChild | WS_TABSTOP | BS_DEFPUSHBUTTON, 129, 74, 50, 14};
@@ -35,6 +20,21 @@ const TemplateControl kInfoMessage = {22012, "Static", kChild | WS_GROUP | SS_LE
 constexpr DWORD kPopupListStyle = WS_POPUP | WS_BORDER | DS_SETFONT;
 const TemplateControl kPopupList = {
     1010, "ListBox", kChild | WS_VSCROLL | WS_TABSTOP | LBS_NOINTEGRALHEIGHT | LBS_NOTIFY, 0, 0, 204, 225};
+
+// The fourth password box: one layout, its entries masked or in clear.
+std::vector<TemplateControl> PasswBox4Controls(DWORD masking) {
+  const DWORD entry = kChild | WS_BORDER | WS_TABSTOP | masking;
+  const DWORD label = kChild | WS_GROUP | SS_LEFT;
+  return {{22011, "Edit", entry, 6, 32, 140, 12},
+          {23015, "Edit", entry, 6, 59, 140, 12},
+          {23014, "Edit", entry, 6, 87, 140, 12},
+          {1005, "Button", kChild | WS_TABSTOP | BS_DEFPUSHBUTTON, 96, 111, 50, 14},
+          {1007, "Button", kChild | WS_TABSTOP | BS_PUSHBUTTON, 41, 111, 50, 14},
+          {1011, "Static", label, 6, 22, 140, 10},
+          {1012, "Static", label, 6, 49, 140, 10},
+          {1013, "Static", label, 6, 76, 140, 10},
+          {1014, "Static", label, 6, 6, 140, 10}};
+}
 
 const DialogTemplate kTemplates[] = {
     {"Movara-InfoBox1", kInfoBoxStyle, 187, 94, {kFirstButton, kInfoMessage}},
@@ -69,55 +69,53 @@ const DialogTemplate kTemplates[] = {
        123}}},
     {"Movara-Listbox2", kPopupListStyle, 204, 225, {kPopupList}},
     {"Movara-Listbox3", kPopupListStyle, 204, 225, {kPopupList}},
+    {"Movara-PasswBox",
+     kInputBoxStyle,
+     154,
+     65,
+     {{1005, "Button", kChild | WS_TABSTOP | BS_DEFPUSHBUTTON, 97, 41, 50, 14},
+      {1007, "Button", kChild | WS_TABSTOP | BS_PUSHBUTTON, 42, 41, 50, 14},
+      {22012, "Static", kChild | WS_GROUP | SS_LEFT, 7, 7, 140, 10},
+      {22011, "Edit", kChild | WS_BORDER | WS_TABSTOP | ES_PASSWORD | ES_CENTER, 7, 18, 140, 12}}},
+    {"Movara-PasswBox2",
+     kInputBoxStyle,
+     154,
+     90,
+     {{1006, "Edit", kChild | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, 7, 16, 139, 12},
+      {22011, "Edit", kChild | WS_BORDER | WS_TABSTOP | ES_PASSWORD, 7, 46, 140, 12},
+      {1005, "Button", kChild | WS_TABSTOP | BS_DEFPUSHBUTTON, 98, 69, 50, 14},
+      {1007, "Button", kChild | WS_TABSTOP | BS_PUSHBUTTON, 42, 69, 50, 14},
+      {23013, "Static", kChild | WS_GROUP | SS_LEFT, 7, 6, 140, 10},
+      {22012, "Static", kChild | WS_GROUP | SS_LEFT, 7, 36, 140, 10}}},
+    {"Movara-PasswBox3",
+     kInputBoxStyle,
+     154,
+     90,
+     {{22011, "Edit", kChild | WS_BORDER | WS_TABSTOP | ES_PASSWORD, 7, 45, 140, 12},
+      {1005, "Button", kChild | WS_TABSTOP | BS_DEFPUSHBUTTON, 97, 67, 50, 14},
+      {1007, "Button", kChild | WS_TABSTOP | BS_PUSHBUTTON, 41, 67, 50, 14},
+      {23013, "Static", kChild | WS_GROUP | SS_LEFT, 7, 6, 140, 10},
+      {22012, "Static", kChild | WS_GROUP | SS_LEFT, 7, 35, 140, 10},
+      {1009, "ComboBox", kChild | WS_VSCROLL | WS_TABSTOP | CBS_DROPDOWNLIST | CBS_SORT, 7, 16, 140, 71}}},
+    // Masked by any eighth field, in clear without one or with it empty.
+    {"Movara-PasswBox4", kInputBoxStyle, 158, 133, PasswBox4Controls(ES_PASSWORD), "a|b|c|d|e|f|g|masked"},
+    {"Movara-PasswBox4", kInputBoxStyle, 158, 133, PasswBox4Controls(0)},
+    {"Movara-PasswBox4", kInputBoxStyle, 158, 133, PasswBox4Controls(0), "a|b|c|d|e|f|g|"},
+    // The check list is made at run time and has tests of its own.
+    {"Movara-Checkbox",
+     kInputBoxStyle,
+     203,
+     210,
+     {{1005, "Button", kChild | WS_TABSTOP | BS_DEFPUSHBUTTON, 144, 187, 50, 14},
+      {1007, "Button", kChild | WS_TABSTOP | BS_PUSHBUTTON, 81, 187, 50, 14},
+      {23013, "Static", kChild | WS_GROUP | SS_LEFT, 7, 6, 187, 10}}},
+    {"Movara-Checkbox2",
+     kPopupListStyle,
+     200,
+     210,
+     {{1005, "Button", kChild | WS_TABSTOP | BS_PUSHBUTTON, 100, 196, 100, 14},
+      {1007, "Button", kChild | WS_TABSTOP | BS_PUSHBUTTON, 0, 196, 100, 14}}},
 };
-
-std::string Hex(DWORD value) {
-  char text[16];
-  wsprintfA(text, "0x%08lX", value);
-  return text;
-}
-
-int Pixels(int units, LONG base, int per) { return MulDiv(units, base, per); }
-
-// The dialog as shown must be its template: nothing added, nothing lost.
-void ExpectTemplate(const DialogTemplate& expected, const DialogSnapshot& dialog) {
-  SCOPED_TRACE(expected.function);
-  const DWORD dialogBits = WS_POPUP | WS_CHILD | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | DS_MODALFRAME |
-                           DS_SETFONT | DS_CENTER | DS_ABSALIGN | DS_SYSMODAL;
-  EXPECT_EQ(Hex(expected.style), Hex(dialog.style & dialogBits));
-  EXPECT_EQ("MS Sans Serif", dialog.fontFace);
-  EXPECT_EQ(-MulDiv(8, 96, 72), dialog.fontHeight) << "8 point at 96 dpi";
-  const LONG baseX = dialog.baseUnits.right, baseY = dialog.baseUnits.bottom;
-  EXPECT_EQ(Pixels(expected.cx, baseX, 4), dialog.client.right);
-  EXPECT_EQ(Pixels(expected.cy, baseY, 8), dialog.client.bottom);
-  ASSERT_EQ(expected.controls.size(), dialog.controls.size());
-  for (size_t i = 0; i < expected.controls.size(); ++i) {
-    const TemplateControl& want = expected.controls[i];
-    const ControlSnapshot& seen = dialog.controls[i];
-    SCOPED_TRACE("control " + std::to_string(i) + ", id " + std::to_string(want.id));
-    EXPECT_EQ(want.id, seen.id);
-    EXPECT_EQ(0, _stricmp(want.className, seen.className.c_str())) << seen.className;
-    // Two bits the controls take off themselves once created: an edit and
-    // a list box draw their own border, a combo box hands the scroll bar to
-    // its list.
-    DWORD style = want.style;
-    if (_stricmp(want.className, "Edit") == 0 || _stricmp(want.className, "ListBox") == 0) style &= ~WS_BORDER;
-    if (_stricmp(want.className, "ComboBox") == 0) style &= ~WS_VSCROLL;
-    EXPECT_EQ(Hex(style), Hex(seen.style & ~WS_CLIPSIBLINGS));
-    EXPECT_EQ(Pixels(want.x, baseX, 4), seen.rect.left);
-    EXPECT_EQ(Pixels(want.y, baseY, 8), seen.rect.top);
-    EXPECT_EQ(Pixels(want.cx, baseX, 4), seen.rect.right - seen.rect.left);
-    // A drop-down list's height counts its list; the closed box is lower.
-    if (want.cy != 129) {
-      EXPECT_EQ(Pixels(want.cy, baseY, 8), seen.rect.bottom - seen.rect.top);
-    }
-  }
-}
-
-std::string ControlText(const DialogSnapshot& dialog, int id) {
-  const ControlSnapshot* control = dialog.Control(id);
-  return control != nullptr ? control->text : "(no control " + std::to_string(id) + ")";
-}
 
 // A parameter text of exactly `size` bytes: `fields` padded in its last field.
 std::string OfSize(const std::string& fields, size_t size, char pad = 'x') {
@@ -134,7 +132,8 @@ TEST(DialogTemplates, ShowAsTheTemplatesGiveThem) {
   std::string lines;
   for (int i = 0; i < 40; ++i) lines += "b\r";
   for (const DialogTemplate& expected : kTemplates) {
-    const CallResult call = Call(expected.function, "a|" + lines + "|c|d|e|f|g", {"key esc"});
+    const std::string parameter = expected.parameter.empty() ? "a|" + lines + "|c|d|e|f|g" : expected.parameter;
+    const CallResult call = Call(expected.function, parameter, {"key esc"});
     ASSERT_EQ(1u, call.dialogs.size()) << expected.function;
     ExpectTemplate(expected, call.dialogs[0]);
     EXPECT_EQ(HostFrame(), call.dialogs[0].owner) << expected.function << ": owned by the active window";
@@ -157,6 +156,12 @@ TEST(DialogRequest, LimitsOfTheParameterText) {
       {"Movara-Listbox", 31999, true},  {"Movara-Listbox", 32000, false}, {"Movara-Listbox2", 32000, false},
       {"Movara-Listbox3", 32000, false}, {"Movara-Listbox", 0, false},   {"Movara-Listbox2", 0, false},
       {"Movara-Listbox3", 0, false},
+      {"Movara-PasswBox", 249, true},   {"Movara-PasswBox", 250, false}, {"Movara-PasswBox", 0, false},
+      {"Movara-PasswBox2", 249, true},  {"Movara-PasswBox2", 250, false}, {"Movara-PasswBox2", 0, false},
+      {"Movara-PasswBox3", 249, true},  {"Movara-PasswBox3", 250, false}, {"Movara-PasswBox3", 0, false},
+      {"Movara-PasswBox4", 249, true},  {"Movara-PasswBox4", 250, false}, {"Movara-PasswBox4", 0, false},
+      {"Movara-Checkbox", 31999, true}, {"Movara-Checkbox", 32000, false}, {"Movara-Checkbox2", 31999, true},
+      {"Movara-Checkbox2", 32000, false},
   };
   for (const auto& c : cases) {
     const std::string parameter = c.size == 0 ? std::string() : OfSize("m|b1|b2|b3|", c.size);
@@ -174,7 +179,8 @@ TEST(DialogRequest, LimitsOfTheParameterText) {
 
 TEST(DialogRequest, CancelAnswersZero) {
   for (const char* function : {"Movara-InfoBox1", "Movara-InfoBox2", "Movara-InfoBox3", "Movara-InputBox",
-                               "Movara-InputBox2", "Movara-Listbox", "Movara-Listbox2", "Movara-Listbox3"}) {
+                               "Movara-InputBox2", "Movara-Listbox", "Movara-Listbox2", "Movara-Listbox3",
+                               "Movara-PasswBox", "Movara-PasswBox2", "Movara-PasswBox3", "Movara-PasswBox4"}) {
     for (const char* step : {"key esc", "close"}) {
       const CallResult call = Call(function, "a|b|c|d|e|f|g", {step}, "before");
       EXPECT_EQ(1u, call.dialogs.size()) << function << ", " << step;
@@ -194,7 +200,8 @@ TEST(DialogRequest, HostCallbacksInOrder) {
 
 TEST(DialogRequest, PropertyCarriesTheRequest) {
   for (const char* function : {"Movara-InfoBox1", "Movara-InputBox", "Movara-InputBox2", "Movara-Listbox",
-                               "Movara-Listbox3"}) {
+                               "Movara-Listbox3", "Movara-PasswBox", "Movara-PasswBox2", "Movara-PasswBox3",
+                               "Movara-PasswBox4"}) {
     const CallResult call = Call(function, "a|b|c", {"key esc"});
     ASSERT_EQ(1u, call.dialogs.size()) << function;
     const auto property = call.dialogs[0].properties.find("#160");
@@ -207,7 +214,7 @@ TEST(DialogRequest, DialogThatCannotBeMadeIsNoAnswer) {
   // Another module has none of the templates: DialogBoxParamA gives -1.
   HostCallBlock block = NewCallBlock(kCallExternal);
   block.instance = GetModuleHandleA(nullptr);
-  for (uint32_t id : {4u, 7u, 8u}) {
+  for (uint32_t id : {4u, 7u, 8u, 13u, 14u, 15u, 16u}) {
     HostHandle parameter = NewHostHandle("Prompt|Title|OK|No|Anna", "P");
     HostHandle result = NewHostHandle("", "R");
     block.functionId = id;

@@ -49,6 +49,11 @@ CallResult CallWithActiveWindow(HWND active, const std::string& name, const std:
   return call;
 }
 
+std::string ControlText(const DialogSnapshot& dialog, int id) {
+  const ControlSnapshot* control = dialog.Control(id);
+  return control != nullptr ? control->text : "(no control " + std::to_string(id) + ")";
+}
+
 std::string ControlTextOfClass(const DialogSnapshot& dialog, const char* className) {
   for (const ControlSnapshot& control : dialog.controls) {
     if (_stricmp(control.className.c_str(), className) == 0 && !control.text.empty()) return control.text;

@@ -43,5 +43,8 @@ std::vector<DialogSnapshot> FinishAnswering();
 // Bytes for a failure message: printable ASCII as it is, others as \xNN.
 inline std::string Shown(const std::string& bytes) { return "\"" + EscapeBytes(bytes) + "\""; }
 
+// The text of control `id` in a snapshot, or a note that it has none.
+std::string ControlText(const DialogSnapshot& dialog, int id);
+
 // The text of the first control of `className` in a snapshot.
 std::string ControlTextOfClass(const DialogSnapshot& dialog, const char* className);

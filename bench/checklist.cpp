@@ -1,0 +1,183 @@
+// How long a check list with every entry ticked in advance takes to be
+// ready, against the same list with nothing ticked: the ticks are looked
+// up through an index, so the two should stay close however long the list.
+// Prints figures; passes or fails nothing.
+//
+//   scripts/bench.sh            (both architectures)
+//   scripts/wine-run.sh 64 build/win64/bench-checklist.exe [rounds]
+#include <windows.h>
+#include <commctrl.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "hostsim/frame.h"
+#include "hostsim/plugin.h"
+#include "hostsim/user.h"
+
+namespace {
+
+LARGE_INTEGER gFrequency;
+LARGE_INTEGER gCallStart;
+double gReadySeconds = 0;
+
+double SecondsSince(const LARGE_INTEGER& start) {
+  LARGE_INTEGER now;
+  QueryPerformanceCounter(&now);
+  return static_cast<double>(now.QuadPart - start.QuadPart) / static_cast<double>(gFrequency.QuadPart);
+}
+
+// Ready: the dialog is filled and ticked and about to show, which activates
+// it. A CBT hook runs only at such events; a hook on every message would
+// cost more than the list itself.
+LRESULT CALLBACK OnWindowEvent(int code, WPARAM wParam, LPARAM lParam) {
+  char className[16] = "";
+  if (code == HCBT_ACTIVATE && GetClassNameA(reinterpret_cast<HWND>(wParam), className, sizeof className) &&
+      lstrcmpA(className, "#32770") == 0 && gReadySeconds == 0) {
+    gReadySeconds = SecondsSince(gCallStart);
+  }
+  return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+// Entry texts of `width` bytes, distinct however case is regarded: digits,
+// lower-case letters, signs and Mac Roman's accented lower-case letters
+// (which differ from their plain letters in the list view's comparison).
+std::vector<std::string> Entries(size_t count, size_t width) {
+  std::string alphabet = "0123456789abcdefghijklmnopqrstuvwxyz!#$%&()*+,./:;<=>?@[]^_`{}~";
+  for (int c = 0x87; c <= 0x9F; ++c) alphabet += static_cast<char>(c);
+  std::vector<std::string> entries;
+  for (size_t i = 0; i < count; ++i) {
+    std::string entry;
+    size_t n = i;
+    for (size_t k = 0; k < width; ++k) {
+      entry += alphabet[n % alphabet.size()];
+      n /= alphabet.size();
+    }
+    entries.push_back(entry);
+  }
+  return entries;
+}
+
+std::string Lines(const std::vector<std::string>& entries) {
+  std::string text;
+  for (const std::string& entry : entries) text += entry + "\r";
+  return text;
+}
+
+struct Shape {
+  const char* name;
+  std::vector<std::string> entries;
+  std::vector<std::string> ticks;
+};
+
+std::string Parameter(const std::vector<std::string>& entries, const std::vector<std::string>& ticks) {
+  return "Pick|" + Lines(entries) + "|Bench|OK|Cancel|" + Lines(ticks);
+}
+
+// The most entries of `width` bytes that fit one parameter together with
+// a tick line for each.
+size_t MostEntries(size_t width, bool tickEach) {
+  const size_t room = 31999 - Parameter({}, {}).size();
+  return room / ((width + 1) * (tickEach ? 2 : 1));
+}
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
+double ReadySeconds(uint32_t id, const std::string& parameter, const std::vector<UserStep>& steps) {
+  gReadySeconds = 0;
+  QueryPerformanceCounter(&gCallStart);
+  CallAnswered(id, parameter, steps);
+  return gReadySeconds;
+}
+
+// What asking LVM_FINDITEMA for every tick line would cost on the same
+// items: the lookup the index replaces.
+double FindItemSeconds(const Shape& shape) {
+  HWND list = CreateWindowExA(0, WC_LISTVIEWA, "", WS_POPUP | LVS_REPORT, 0, 0, 200, 200, nullptr, nullptr,
+                              nullptr, nullptr);
+  for (size_t i = 0; i < shape.entries.size(); ++i) {
+    LVITEMA item = {};
+    item.mask = LVIF_TEXT;
+    item.iItem = static_cast<int>(i);
+    item.pszText = const_cast<char*>(shape.entries[i].c_str());
+    SendMessageA(list, LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item));
+  }
+  LARGE_INTEGER start;
+  QueryPerformanceCounter(&start);
+  for (const std::string& tick : shape.ticks) {
+    LVFINDINFOA find = {};
+    find.flags = LVFI_STRING;
+    find.psz = tick.c_str();
+    SendMessageA(list, LVM_FINDITEMA, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&find));
+  }
+  const double seconds = SecondsSince(start);
+  DestroyWindow(list);
+  return seconds;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
+  QueryPerformanceFrequency(&gFrequency);
+  std::string error;
+  if (!LoadPlugin(nullptr, &error)) {
+    std::fprintf(stderr, "%s\n", error.c_str());
+    return 1;
+  }
+  CreateHostFrame();
+  const int id = FunctionIdByName("Movara-Checkbox");
+  UserStep esc;
+  if (id < 0 || !ParseUserStep("key esc", &esc, &error)) {
+    std::fprintf(stderr, "bench-checklist: %s\n", id < 0 ? "the plug-in has no Movara-Checkbox" : error.c_str());
+    return 1;
+  }
+  const std::vector<UserStep> steps = {esc};
+  HHOOK hook = SetWindowsHookExA(WH_CBT, OnWindowEvent, nullptr, GetCurrentThreadId());
+
+  std::vector<Shape> shapes;
+  {
+    // Two-byte entries, each named once, the last named last: every lookup
+    // from the first item would walk further than the one before.
+    const std::vector<std::string> entries = Entries(MostEntries(2, true), 2);
+    shapes.push_back({"distinct entries, each ticked", entries, entries});
+  }
+  {
+    // One-byte entries over and over, every distinct one named.
+    std::vector<std::string> entries;
+    const std::vector<std::string> distinct = Entries(80, 1);
+    const size_t count = MostEntries(1, false) - distinct.size();
+    for (size_t i = 0; i < count; ++i) entries.push_back(distinct[i % distinct.size()]);
+    shapes.push_back({"repeated entries, each named", entries, distinct});
+  }
+
+  std::printf("Check list: time until Movara-Checkbox is ready, median of %d rounds (%d-bit)\n", rounds,
+              static_cast<int>(sizeof(void*) * 8));
+  for (const Shape& shape : shapes) {
+    const std::string none = Parameter(shape.entries, {});
+    const std::string all = Parameter(shape.entries, shape.ticks);
+    std::vector<double> noneSeconds, allSeconds;
+    // Side by side, so that whatever else the machine does weighs on both.
+    for (int round = 0; round < rounds; ++round) {
+      noneSeconds.push_back(ReadySeconds(static_cast<uint32_t>(id), none, steps));
+      allSeconds.push_back(ReadySeconds(static_cast<uint32_t>(id), all, steps));
+    }
+    const double noneMedian = Median(noneSeconds), allMedian = Median(allSeconds);
+    std::printf("  %s: %zu entries, %zu tick lines, parameter %zu bytes\n", shape.name, shape.entries.size(),
+                shape.ticks.size(), all.size());
+    std::printf("    nothing ticked %8.1f ms\n", noneMedian * 1000);
+    std::printf("    all ticked     %8.1f ms\n", allMedian * 1000);
+    std::printf("    ratio          %8.2f\n", noneMedian > 0 ? allMedian / noneMedian : 0.0);
+    std::printf("    (LVM_FINDITEMA for every tick line: %.1f ms)\n", FindItemSeconds(shape) * 1000);
+    std::fflush(stdout);
+  }
+  UnhookWindowsHookEx(hook);
+  std::fflush(stdout);
+  ExitProcess(0);
+}

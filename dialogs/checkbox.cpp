@@ -1,0 +1,173 @@
+// Movara-Checkbox (a captioned dialog: a label, the check list and two
+// buttons) and Movara-Checkbox2 (a bare pop-up over a host document window:
+// the check list above two buttons side by side). Both answer with the
+// entries the user left ticked.
+#include <windows.h>
+#include <commctrl.h>
+
+#include "dialogs/checklist.h"
+#include "dialogs/framework.h"
+#include "dialogs/popup.h"
+#include "host/functions.h"
+#include "resources/resource.h"
+#include "windows/lookup.h"
+
+namespace {
+
+// A window's outer size, as a rectangle at the origin.
+RECT OuterSize(HWND window) {
+  RECT rect = {};
+  GetWindowRect(window, &rect);
+  OffsetRect(&rect, -rect.left, -rect.top);
+  return rect;
+}
+
+void FillCheckList(HWND list, const DialogRequest* request, int16_t entriesField, int16_t ticksField) {
+  if (list == nullptr) return;
+  RequestFields entryField(request, static_cast<uint32_t>(request->length()));
+  RequestFields tickField(request, static_cast<uint32_t>(request->length()));
+  const char* entries = entryField.Field(entriesField);
+  const size_t entriesLength = static_cast<size_t>(entryField.length());
+  const char* ticks = tickField.Field(ticksField);
+  const size_t ticksLength = static_cast<size_t>(tickField.length());
+  // A list view that draws while it is filled repaints and rescales its
+  // scroll bar for every item: thousands of entries took many seconds.
+  SendMessageA(list, WM_SETREDRAW, FALSE, 0);
+  FillCheckListFromText(list, entries, entriesLength);
+  if (ticksLength != 0) {
+    TickedEntries ticked;
+    if (ticked.Find(entries, entriesLength, ticks, ticksLength)) {
+      ticked.TickIn(list);
+    } else {
+      CheckListedItems(list, ticks, ticksLength);
+    }
+  }
+  SendMessageA(list, WM_SETREDRAW, TRUE, 0);
+  RedrawWindow(list, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+}
+
+// "#1|" and every ticked item's text followed by a bar, or "#1|0" when none
+// is ticked. Texts are whole, however long.
+void EndWithTickedItems(HWND dialog) {
+  TextBuffer* answer = StartAnswer(dialog, "#1|");
+  if (answer == nullptr) return;
+  HWND list = GetDlgItem(dialog, IDC_CHECKLIST);
+  bool ticked = false;
+  // The count is asked anew for every item, as the list may change under us.
+  for (int item = 0; item < static_cast<int>(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0)); ++item) {
+    if (!IsItemTicked(list, item)) continue;
+    AppendItemText(list, item, answer);
+    answer->Append("|", 1);
+    ticked = true;
+  }
+  if (!ticked) answer->Append("0", 1);
+  EndAnswered(dialog);
+}
+
+void ShowCheckbox(HWND dialog, const DialogRequest* request) {
+  RequestFields label(request, static_cast<uint32_t>(request->length()));
+  SetDlgItemTextA(dialog, IDC_USER_LABEL, label.Field(1));
+  RequestFields captions(request, kDialogFieldLimit);
+  SetWindowTextA(dialog, captions.Field(3));
+  SetDlgItemTextA(dialog, IDC_BUTTON1, captions.Field(4));
+  SetDlgItemTextA(dialog, IDC_BUTTON2, captions.Field(5));
+  // The outer size as margins of the client area: the frame and caption
+  // come off the right and bottom margins.
+  const RECT outer = OuterSize(dialog);
+  const RECT place = {12, 30, outer.right - 20, outer.bottom - 83};
+  FillCheckList(CheckList::Create(dialog, place), request, 2, 6);
+}
+
+INT_PTR CALLBACK CheckboxProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_INITDIALOG:
+      ShowCheckbox(dialog, BeginRequest(dialog, lParam));
+      break;
+    case WM_CLOSE:
+      CancelOnClose(dialog);
+      break;
+    case WM_COMMAND:
+      switch (LOWORD(wParam)) {
+        case IDOK:
+        case IDC_BUTTON1: EndWithTickedItems(dialog); break;
+        case IDC_BUTTON2: EndWithAnswer(dialog, "#2|"); break;
+        case IDCANCEL: EndCancelled(dialog); break;
+        default: break;
+      }
+      break;
+    case WM_DESTROY:
+      CheckList::Destroy(dialog);
+      break;
+    default:
+      break;
+  }
+  return FALSE;
+}
+
+void ShowCheckbox2(HWND dialog, const DialogRequest* request) {
+  RequestFields name(request, kLongNameLimit);
+  const char* targetName = name.Field(1);
+  HWND target = FindHostDocumentWindow(targetName, static_cast<size_t>(name.length()));
+  const PopupPlacement popup = ReadPopupPlacement(request, 6);
+  HWND first = GetDlgItem(dialog, IDC_BUTTON1);
+  HWND second = GetDlgItem(dialog, IDC_BUTTON2);
+  const int buttonHeight = OuterSize(first).bottom;
+  // Its top-left border pixel lies outside the client area.
+  const RECT place = {-1, -1, ClampToInt32(int64_t{popup.width} - 1),
+                      ClampToInt32(int64_t{popup.height} - buttonHeight - 1)};
+  HWND list = CheckList::Create(dialog, place);
+  RequestFields captions(request, kDialogFieldLimit);
+  SetDlgItemTextA(dialog, IDC_BUTTON1, captions.Field(2));
+  SetDlgItemTextA(dialog, IDC_BUTTON2, captions.Field(3));
+  FillCheckList(list, request, 4, 5);
+  if (target != nullptr && popup.present) {
+    // The list grows by a button's height that the buttons then cover, and
+    // the first button takes the right half of the strip below it.
+    const int half = popup.width / 2;
+    const int strip = ClampToInt32(int64_t{popup.height} - 1);
+    SetWindowPos(list, HWND_TOP, 0, 0, popup.width, popup.height, SWP_NOMOVE);
+    SetWindowPos(first, HWND_TOP, ClampToInt32(int64_t{half} - 1), strip, half, buttonHeight, SWP_SHOWWINDOW);
+    SetWindowPos(second, HWND_TOP, 0, strip, half, buttonHeight, SWP_SHOWWINDOW);
+    const POINT origin = PopupCornerOver(target, popup);
+    SetWindowPos(dialog, HWND_TOP, origin.x, origin.y, popup.width,
+                 ClampToInt32(int64_t{popup.height} + buttonHeight), SWP_SHOWWINDOW);
+  }
+  SendMessageA(list, LVM_SETSELECTIONMARK, 0, 0);
+  SetFocus(list);
+}
+
+INT_PTR CALLBACK Checkbox2Procedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_INITDIALOG:
+      ShowCheckbox2(dialog, BeginRequest(dialog, lParam));
+      break;
+    case WM_CLOSE:
+      CancelOnClose(dialog);
+      break;
+    case WM_COMMAND:
+      switch (LOWORD(wParam)) {
+        case IDOK:
+        case IDC_BUTTON1: EndWithTickedItems(dialog); break;
+        case IDC_BUTTON2: EndWithAnswer(dialog, "#2|"); break;
+        case IDCANCEL: EndCancelled(dialog); break;
+        default: break;
+      }
+      break;
+    case WM_DESTROY:
+      CheckList::Destroy(dialog);
+      break;
+    default:
+      break;
+  }
+  return FALSE;
+}
+
+}  // namespace
+
+void CheckboxFunction(HostHandle parameter, HostHandle result) {
+  RunDialogFunction(parameter, result, IDD_CHECKBOX, CheckboxProcedure, kLargeRequest, kConvertResult);
+}
+
+void Checkbox2Function(HostHandle parameter, HostHandle result) {
+  RunDialogFunction(parameter, result, IDD_CHECKBOX2, Checkbox2Procedure, kLargeRequest, kConvertResult);
+}

@@ -1,0 +1,298 @@
+// The password boxes as a user meets them: masked entries that still hand
+// back what was typed, each box's fields, focus and order of answers, and
+// no typed text left behind in a block the plug-in let go.
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/wine/harness.h"
+
+namespace {
+
+constexpr char kMask = '*';
+
+// What one box shows at start: its title, control texts, the control with
+// the focus, and which entries mask what is typed.
+struct ShownBox {
+  const char* function;
+  std::string parameter;
+  std::string title;
+  std::vector<std::pair<int, std::string>> texts;
+  int focus;
+  std::vector<int> masked;
+  std::vector<int> clear;
+};
+
+TEST(PasswBox, ShowsItsFieldsWithMaskedEntries) {
+  const ShownBox cases[] = {
+      {"Movara-PasswBox", "Ihr Passwort f\x9Fr|Anmeldung|OK|Nein", "Anmeldung",
+       {{22012, "Ihr Passwort f\xFCr"}, {1005, "OK"}, {1007, "Nein"}, {22011, ""}}, 22011, {22011}, {}},
+      {"Movara-PasswBox2", "Benutzer:|Passwort:|Anmeldung|OK|Nein", "Anmeldung",
+       {{23013, "Benutzer:"}, {22012, "Passwort:"}, {1005, "OK"}, {1007, "Nein"}, {1006, ""}, {22011, ""}}, 1006,
+       {22011}, {1006}},
+      {"Movara-PasswBox3", "Benutzer:|Passwort:|Zitrone\rBirne|Anmeldung|OK|Nein", "Anmeldung",
+       {{23013, "Benutzer:"}, {22012, "Passwort:"}, {1005, "OK"}, {1007, "Nein"}, {1009, ""}, {22011, ""}}, 1009,
+       {22011}, {}},
+      {"Movara-PasswBox4", "Neues Passwort|Altes:|Neues:|Noch einmal:|\x80ndern|OK|Nein|x", "\xC4ndern",
+       {{1014, "Neues Passwort"}, {1011, "Altes:"}, {1012, "Neues:"}, {1013, "Noch einmal:"}, {1005, "OK"},
+        {1007, "Nein"}},
+       22011, {22011, 23015, 23014}, {}},
+      // Seven fields, or an empty eighth: the entries show in clear.
+      {"Movara-PasswBox4", "Oben|A:|B:|C:|Titel|OK|Nein", "Titel", {{1014, "Oben"}}, 22011, {},
+       {22011, 23015, 23014}},
+      {"Movara-PasswBox4", "Oben|A:|B:|C:|Titel|OK|Nein|", "Titel", {}, 22011, {}, {22011, 23015, 23014}},
+      // Fewer fields than the box reads: no template text is left.
+      {"Movara-PasswBox4", "Oben", "", {{1011, ""}, {1012, ""}, {1013, ""}, {1005, ""}, {1007, ""}}, 22011, {},
+       {22011, 23015, 23014}},
+      {"Movara-PasswBox2", "Nur das", "", {{22012, ""}, {1005, ""}, {1007, ""}}, 1006, {22011}, {1006}},
+  };
+  for (const ShownBox& c : cases) {
+    SCOPED_TRACE(std::string(c.function) + "(" + Shown(c.parameter) + ")");
+    const CallResult call = Call(c.function, c.parameter, {"key esc"});
+    ASSERT_EQ(1u, call.dialogs.size());
+    const DialogSnapshot& dialog = call.dialogs[0];
+    EXPECT_EQ(c.title, dialog.title) << Shown(dialog.title);
+    EXPECT_EQ(c.focus, dialog.focusId);
+    for (const auto& text : c.texts) {
+      EXPECT_EQ(text.second, ControlText(dialog, text.first))
+          << "control " << text.first << ": " << Shown(ControlText(dialog, text.first));
+    }
+    for (int id : c.masked) {
+      const ControlSnapshot* edit = dialog.Control(id);
+      ASSERT_NE(nullptr, edit) << "control " << id;
+      EXPECT_TRUE(edit->style & ES_PASSWORD) << "control " << id << " style " << edit->style;
+      EXPECT_EQ(kMask, edit->passwordChar) << "control " << id;
+    }
+    for (int id : c.clear) {
+      const ControlSnapshot* edit = dialog.Control(id);
+      ASSERT_NE(nullptr, edit) << "control " << id;
+      EXPECT_FALSE(edit->style & ES_PASSWORD) << "control " << id;
+      EXPECT_EQ(0, edit->passwordChar) << "control " << id;
+    }
+  }
+}
+
+// Typed into an entry: masked, the entry shows only mask characters while
+// its text is what was typed; in clear it shows the text itself.
+TEST(PasswBox, TypedEntriesMaskedOrInClear) {
+  const struct {
+    const char* function;
+    const char* parameter;
+    std::vector<int> entries;
+    char mask;
+  } cases[] = {
+      {"Movara-PasswBox", "P|T|OK|Nein", {22011}, kMask},
+      {"Movara-PasswBox2", "U|P|T|OK|Nein", {22011}, kMask},
+      {"Movara-PasswBox2", "U|P|T|OK|Nein", {1006}, 0},  // the user name
+      {"Movara-PasswBox3", "U|P|Anna|T|OK|Nein", {22011}, kMask},
+      {"Movara-PasswBox4", "O|A|B|C|T|OK|Nein|x", {22011, 23015, 23014}, kMask},
+      {"Movara-PasswBox4", "O|A|B|C|T|OK|Nein", {22011, 23015, 23014}, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.function) + "(" + c.parameter + ")");
+    std::vector<std::string> steps;
+    for (int id : c.entries) steps.push_back("type " + std::to_string(id) + "=Ge heim" + std::to_string(id));
+    steps.push_back("look");
+    steps.push_back("key esc");
+    const CallResult call = Call(c.function, c.parameter, steps);
+    ASSERT_EQ(2u, call.dialogs.size());
+    for (int id : c.entries) {
+      const ControlSnapshot* entry = call.dialogs[1].Control(id);
+      ASSERT_NE(nullptr, entry) << "control " << id;
+      EXPECT_EQ("Ge heim" + std::to_string(id), entry->text) << "control " << id;
+      EXPECT_EQ(c.mask, entry->passwordChar) << "control " << id;
+      EXPECT_EQ(c.mask != 0, (entry->style & ES_PASSWORD) != 0) << "control " << id;
+    }
+    EXPECT_EQ("#0", call.result());
+  }
+}
+
+TEST(PasswBox3, UserListSortedWithNothingChosen) {
+  const CallResult call = Call("Movara-PasswBox3", "U|P|Zitrone\rBirne\r\r\x8A" "pfel\r|T|OK|Nein", {"key esc"});
+  ASSERT_EQ(1u, call.dialogs.size());
+  const ControlSnapshot* users = call.dialogs[0].Control(1009);
+  ASSERT_NE(nullptr, users);
+  EXPECT_EQ((std::vector<std::string>{"\xE4pfel", "Birne", "Zitrone"}), users->items);
+  EXPECT_EQ("", users->text) << "nothing is chosen at the start";
+  EXPECT_EQ(-1, users->selection);
+}
+
+TEST(PasswBox, AnswersTypedTextsInTheirOrder) {
+  const std::string cut(249, 'p');
+  const std::string pasted = "set 22011=" + std::string(300, 'p');
+  const struct {
+    const char* function;
+    std::string parameter;
+    std::vector<std::string> steps;
+    std::string result;
+  } cases[] = {
+      // Typed into a masked entry, handed back as typed.
+      {"Movara-PasswBox", "P|T|OK|Nein", {"type 22011=Geheim 1", "press 1005"}, "#1|Geheim 1"},
+      {"Movara-PasswBox", "P|T|OK|Nein", {"type 22011=Geheim 1", "key enter"}, "#1|Geheim 1"},
+      {"Movara-PasswBox", "P|T|OK|Nein", {"type 22011=Geheim 1", "press 1007"}, "#2|Geheim 1"},
+      {"Movara-PasswBox", "P|T|OK|Nein", {"type 22011=Geheim", "key esc"}, "#0"},
+      {"Movara-PasswBox", "P|T|OK|Nein", {"type 22011=Geheim", "close"}, "#0"},
+      {"Movara-PasswBox", "P|T|OK|Nein", {"press 1005"}, "#1|"},
+      // A typed 'ä' reaches the host as Mac Roman 0x8A; a '|' as it is.
+      {"Movara-PasswBox", "P|T|OK|Nein", {"type 22011=ä|ß", "press 1005"}, "#1|\x8A|\xA7"},
+      {"Movara-PasswBox", "P|T|OK|Nein", {pasted, "press 1005"}, "#1|" + cut},
+      // The password first, then the user name.
+      {"Movara-PasswBox2", "U|P|T|OK|Nein", {"type 1006=anna", "type 22011=pw", "press 1005"}, "#1|pw|anna"},
+      {"Movara-PasswBox2", "U|P|T|OK|Nein", {"type 1006=anna", "type 22011=pw", "press 1007"}, "#2|pw|anna"},
+      {"Movara-PasswBox2", "U|P|T|OK|Nein", {"type 1006=anna", "type 22011=pw", "key esc"}, "#0"},
+      {"Movara-PasswBox2", "U|P|T|OK|Nein", {"set 1006=" + std::string(300, 'u'), pasted, "press 1005"},
+       "#1|" + cut + "|" + std::string(249, 'u')},
+      // The user name first (empty when none is chosen), then the password.
+      {"Movara-PasswBox3", "U|P|Zitrone\rBirne\r\x8A" "pfel|T|OK|Nein", {"choose 1009=1", "type 22011=pw", "press 1005"},
+       "#1|Birne|pw"},
+      {"Movara-PasswBox3", "U|P|Zitrone\rBirne\r\x8A" "pfel|T|OK|Nein", {"choose 1009=0", "type 22011=pw", "press 1007"},
+       "#2|\x8A" "pfel|pw"},
+      {"Movara-PasswBox3", "U|P|Zitrone\rBirne|T|OK|Nein", {"type 22011=pw", "press 1005"}, "#1||pw"},
+      {"Movara-PasswBox3", "U|P|Zitrone\rBirne|T|OK|Nein", {"choose 1009=1", "type 22011=pw", "close"}, "#0"},
+      // Three entries as typed, whether masked or not; two that differ are
+      // the script's to compare.
+      {"Movara-PasswBox4", "O|A|B|C|T|OK|Nein|x", {"type 22011=alt", "type 23015=neu", "type 23014=neo", "press 1005"},
+       "#1|alt|neu|neo"},
+      {"Movara-PasswBox4", "O|A|B|C|T|OK|Nein", {"type 22011=alt", "type 23015=neu", "type 23014=neu", "press 1007"},
+       "#2|alt|neu|neu"},
+      {"Movara-PasswBox4", "O|A|B|C|T|OK|Nein|x", {"type 23014=ä", "key enter"}, "#1|||\x8A"},
+      {"Movara-PasswBox4", "O|A|B|C|T|OK|Nein|x", {"type 22011=alt", "key esc"}, "#0"},
+      {"Movara-PasswBox4", "O|A|B|C|T|OK|Nein|x",
+       {pasted, "set 23015=" + std::string(300, 'q'), "set 23014=" + std::string(300, 'r'), "press 1005"},
+       "#1|" + cut + "|" + std::string(249, 'q') + "|" + std::string(249, 'r')},
+  };
+  for (const auto& c : cases) {
+    const CallResult call = Call(c.function, c.parameter, c.steps);
+    SCOPED_TRACE(std::string(c.function) + "(" + Shown(c.parameter) + ") with " + c.steps[0] + " ...");
+    EXPECT_EQ(1u, call.dialogs.size());
+    EXPECT_EQ(c.result, call.result()) << "seen " << Shown(call.result()) << ", expected " << Shown(c.result);
+  }
+}
+
+// The suite's own copy of the plug-in, built with the test hooks: it names
+// every block it wipes and releases, just before the release.
+typedef void (*ReleaseObserver)(const void* block, size_t size);
+typedef void(__cdecl* SetReleaseObserverProc)(ReleaseObserver observer);
+
+struct Released {
+  size_t size;
+  bool wiped;
+};
+std::vector<Released> gReleased;
+
+void NoteRelease(const void* block, size_t size) {
+  const unsigned char* bytes = static_cast<const unsigned char*>(block);
+  bool wiped = true;
+  for (size_t i = 0; i < size; ++i) wiped = wiped && bytes[i] == 0;
+  gReleased.push_back({size, wiped});
+}
+
+class TypedPasswords : public testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    std::string path = DefaultPluginPath();
+    path.erase(path.find_last_of("\\/") + 1);
+    hooks_ = LoadLibraryA((path + MOVARA_HOOKS_PLUGIN_NAME).c_str());
+  }
+  void SetUp() override {
+    ASSERT_NE(nullptr, hooks_) << "cannot load " MOVARA_HOOKS_PLUGIN_NAME;
+    setObserver_ = reinterpret_cast<SetReleaseObserverProc>(
+        reinterpret_cast<void*>(GetProcAddress(hooks_, "MovaraSetReleaseObserver")));
+    ASSERT_NE(nullptr, setObserver_);
+    shipping_ = UsePlugin(hooks_);
+    gReleased.clear();
+    setObserver_(NoteRelease);
+  }
+  void TearDown() override {
+    if (setObserver_ != nullptr) setObserver_(nullptr);
+    if (shipping_ != nullptr) UsePlugin(shipping_);
+  }
+
+  static HMODULE hooks_;
+  SetReleaseObserverProc setObserver_ = nullptr;
+  HMODULE shipping_ = nullptr;
+};
+HMODULE TypedPasswords::hooks_ = nullptr;
+
+std::string ReleasedSizes() {
+  std::string sizes;
+  for (const Released& block : gReleased) {
+    sizes += std::to_string(block.size) + (block.wiped ? " " : " (NOT WIPED) ");
+  }
+  return sizes;
+}
+
+// Whatever way the box ends, every block of ours that held the typed
+// password, its request and the fields read from it is all zeros when it
+// goes back: the request (250 bytes), the buffer its fields were read into
+// and, once a button was pressed, the answer.
+TEST_F(TypedPasswords, NoBlockIsReleasedUnwiped) {
+  const struct {
+    const char* path;
+    const char* function;
+    std::string parameter;
+    std::vector<std::string> steps;
+    std::string result;
+    size_t atLeast;  // blocks released
+  } cases[] = {
+      {"answered", "Movara-PasswBox", "P|T|OK|Nein", {"type 22011=Geheim1", "press 1005"}, "#1|Geheim1", 3},
+      {"second button", "Movara-PasswBox", "P|T|OK|Nein", {"type 22011=Geheim1", "press 1007"}, "#2|Geheim1", 3},
+      {"cancelled", "Movara-PasswBox", "P|T|OK|Nein", {"type 22011=Geheim1", "key esc"}, "#0", 2},
+      {"closed", "Movara-PasswBox", "P|T|OK|Nein", {"type 22011=Geheim1", "close"}, "#0", 2},
+      {"answered", "Movara-PasswBox2", "U|P|T|OK|Nein", {"type 1006=anna", "type 22011=Geheim2", "press 1005"},
+       "#1|Geheim2|anna", 3},
+      {"cancelled", "Movara-PasswBox2", "U|P|T|OK|Nein", {"type 22011=Geheim2", "key esc"}, "#0", 2},
+      {"answered", "Movara-PasswBox3", "U|P|Anna\rBernd|T|OK|Nein", {"choose 1009=0", "type 22011=Geheim3", "key enter"},
+       "#1|Anna|Geheim3", 3},
+      {"second button", "Movara-PasswBox3", "U|P|Anna|T|OK|Nein", {"type 22011=Geheim3", "press 1007"},
+       "#2||Geheim3", 3},
+      {"answered", "Movara-PasswBox4", "O|A|B|C|T|OK|Nein|x",
+       {"type 22011=Alt4", "type 23015=Neu4", "type 23014=Neu4", "press 1005"}, "#1|Alt4|Neu4|Neu4", 3},
+      {"cancelled", "Movara-PasswBox4", "O|A|B|C|T|OK|Nein", {"type 22011=Alt4", "close"}, "#0", 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.function) + ", " + c.path);
+    gReleased.clear();
+    const CallResult call = Call(c.function, c.parameter, c.steps);
+    EXPECT_EQ(c.result, call.result()) << Shown(call.result());
+    EXPECT_LE(c.atLeast, gReleased.size()) << "released: " << ReleasedSizes();
+    bool request = false;
+    for (const Released& block : gReleased) {
+      EXPECT_TRUE(block.wiped) << "released: " << ReleasedSizes();
+      request = request || block.size == 250;
+    }
+    EXPECT_TRUE(request) << "no request block among " << ReleasedSizes();
+  }
+}
+
+TEST_F(TypedPasswords, FailedCallsReleaseWipedToo) {
+  // The host cannot take the answer: the answer is composed, then dropped.
+  gReleased.clear();
+  SetHostMemError(-108);
+  const CallResult refused = Call("Movara-PasswBox", "P|T|OK|Nein", {"type 22011=Geheim5", "press 1005"}, "before");
+  SetHostMemError(0);
+  EXPECT_EQ("before", refused.result());
+  EXPECT_LE(3u, gReleased.size()) << "released: " << ReleasedSizes();
+  for (const Released& block : gReleased) EXPECT_TRUE(block.wiped) << "released: " << ReleasedSizes();
+
+  // The dialog cannot be made (another module has none of the templates):
+  // only the request was filled, and it goes back wiped.
+  gReleased.clear();
+  HostCallBlock block = NewCallBlock(kCallExternal);
+  block.instance = GetModuleHandleA(nullptr);
+  HostHandle parameter = NewHostHandle("O|A|B|C|T|OK|Nein|x", "P");
+  HostHandle result = NewHostHandle("", "R");
+  block.functionId = 16;
+  block.parameter = parameter;
+  block.result = result;
+  CallPlugin(&block);
+  EXPECT_EQ("#0", HostHandleBytes(result));
+  FreeHostHandle(parameter);
+  FreeHostHandle(result);
+  ASSERT_EQ(1u, gReleased.size()) << "released: " << ReleasedSizes();
+  EXPECT_EQ(250u, gReleased[0].size);
+  EXPECT_TRUE(gReleased[0].wiped);
+}
+
+}  // namespace

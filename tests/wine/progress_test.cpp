@@ -1,0 +1,317 @@
+// The progress window across calls, read back from the window and its bar
+// themselves, as the host's message loop serves it between the calls.
+#include <windows.h>
+#include <commctrl.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/wine/harness.h"
+#include "tests/wine/templates.h"
+
+namespace {
+
+const DialogTemplate kProgressTemplate = {
+    "Movara-Progress",
+    WS_POPUP | DS_CENTER | DS_MODALFRAME | DS_SETFONT | DS_SYSMODAL,
+    186,
+    62,
+    {{1015, "msctls_progress32", kChild, 7, 37, 172, 18}, {23100, "Static", kChild | WS_GROUP | SS_LEFT, 7, 7, 172, 29}},
+    "NEW"};
+
+BOOL CALLBACK FindProgressWindow(HWND window, LPARAM found) {
+  char className[32] = "";
+  HWND bar = GetDlgItem(window, 1015);
+  if (bar != nullptr && GetClassNameA(bar, className, sizeof className) && lstrcmpiA(className, PROGRESS_CLASSA) == 0) {
+    *reinterpret_cast<HWND*>(found) = window;
+    return FALSE;
+  }
+  return TRUE;
+}
+
+// The plug-in's progress window, wherever it is; null when there is none.
+HWND ProgressWindow() {
+  HWND found = nullptr;
+  EnumThreadWindows(GetCurrentThreadId(), FindProgressWindow, reinterpret_cast<LPARAM>(&found));
+  return found;
+}
+
+// Carries out one command as the host would; no command answers anything,
+// so the result handle must come back as the host filled it.
+void Progress(const std::string& command) {
+  const CallResult call = Call("Movara-Progress", command, {}, "before");
+  EXPECT_FALSE(call.outcome.touched) << command << " wrote a result";
+  EXPECT_EQ("before", call.result()) << command;
+}
+
+struct BarState {
+  int lower = 0, upper = 0, position = 0;
+  std::string label;
+};
+
+BarState ReadBar(HWND window) {
+  BarState state;
+  HWND bar = GetDlgItem(window, 1015);
+  PBRANGE range = {};
+  SendMessageA(bar, PBM_GETRANGE, 0, reinterpret_cast<LPARAM>(&range));
+  state.lower = range.iLow;
+  state.upper = range.iHigh;
+  state.position = static_cast<int>(SendMessageA(bar, PBM_GETPOS, 0, 0));
+  char label[400] = "";
+  GetDlgItemTextA(window, 23100, label, sizeof label);
+  state.label = label;
+  return state;
+}
+
+// Every test starts and ends without a progress window.
+class ProgressWindowTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    Progress("DEL");
+    ASSERT_EQ(nullptr, ProgressWindow());
+  }
+  void TearDown() override { Progress("DEL"); }
+};
+
+TEST_F(ProgressWindowTest, NewShowsTheTemplateCentredOnTopWithoutParent) {
+  Progress("NEW");
+  HWND window = ProgressWindow();
+  ASSERT_NE(nullptr, window);
+  ExpectTemplate(kProgressTemplate, SnapshotDialog(window));
+  EXPECT_TRUE(IsWindowVisible(window));
+  EXPECT_TRUE(GetWindowLongA(window, GWL_EXSTYLE) & WS_EX_TOPMOST) << Hex(GetWindowLongA(window, GWL_EXSTYLE));
+  EXPECT_EQ(nullptr, GetParent(window));
+  EXPECT_EQ(nullptr, GetWindow(window, GW_OWNER));
+  // The host's window stays active: the script's next window functions
+  // still find it.
+  EXPECT_EQ(HostFrame(), GetActiveWindow());
+  RECT rect, work;
+  GetWindowRect(window, &rect);
+  SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+  EXPECT_NEAR((work.left + work.right) / 2, (rect.left + rect.right) / 2, 1);
+  EXPECT_NEAR((work.top + work.bottom) / 2, (rect.top + rect.bottom) / 2, 1);
+}
+
+TEST_F(ProgressWindowTest, CommandsReadBackFromTheBar) {
+  const std::string label300(300, 'l');
+  const struct {
+    std::vector<std::string> commands;  // after none: the first makes the window
+    int lower, upper, position;
+    int step;  // seen by one more "STEP"
+    std::string label;
+  } cases[] = {
+      // The control's own range and step, unless NEW gets its bounds in order.
+      {{"NEW"}, 0, 100, 0, 10, ""},
+      {{"NEW|0|50"}, 0, 50, 0, 10, ""},
+      {{"NEW|50|10"}, 0, 100, 0, 10, ""},
+      {{"NEW||50"}, 0, 50, 0, 10, ""},
+      {{"NEW", "SETRANGE|0|200"}, 0, 200, 0, 10, ""},
+      {{"NEW", "SETRANGE|200|0"}, 0, 200, 0, 10, ""},
+      {{"NEW", "SETRANGE|20|5"}, 5, 20, 5, 10, ""},
+      {{"NEW", "SETRANGE|0|70000"}, 0, 4464, 0, 10, ""},  // 16 bits each
+      {{"NEW", "SETPOS|30"}, 0, 100, 30, 10, ""},
+      {{"NEW", "setpos|30"}, 0, 100, 30, 10, ""},
+      {{"NEW", "SetPos|30"}, 0, 100, 30, 10, ""},
+      {{"new|0|50", "sEtRaNgE|0|80"}, 0, 80, 0, 10, ""},
+      // SETSTEP sets the step without stepping; A steps cover the range.
+      {{"NEW", "SETSTEP|4"}, 0, 100, 0, 25, ""},
+      {{"NEW", "SETSTEP|10"}, 0, 100, 0, 10, ""},
+      {{"NEW", "SETRANGE|0|105", "SETSTEP|10"}, 0, 105, 0, 10, ""},
+      {{"NEW", "SETRANGE|0|105", "SETSTEP|20"}, 0, 105, 0, 5, ""},
+      {{"NEW", "SETSTEP|4", "SETSTEP|0"}, 0, 100, 0, 25, ""},  // A = 0 leaves the step
+      {{"NEW", "SETSTEP|4", "SETSTEP|viele"}, 0, 100, 0, 25, ""},
+      {{"NEW", "STEP", "step"}, 0, 100, 20, 10, ""},
+      // TEXT shows its field as it stands, converted from Mac Roman.
+      {{"NEW", "TEXT|50 %s von %d"}, 0, 100, 0, 10, "50 %s von %d"},
+      {{"NEW", "TEXT|Gr\x9F\xA7" "e"}, 0, 100, 0, 10, "Gr\xFC\xDF" "e"},
+      {{"NEW", "TEXT|" + label300}, 0, 100, 0, 10, std::string(250, 'l')},
+      {{"NEW", "TEXT|erst", "Text|"}, 0, 100, 0, 10, ""},
+      // Several keywords in one command, carried out in the fixed order.
+      {{"NEWTEXT|Hallo"}, 0, 100, 0, 10, "Hallo"},
+      {{"TEXTNEW|Hallo"}, 0, 100, 0, 10, "Hallo"},
+      {{"NEW", "SETPOSTEXT|40"}, 0, 100, 40, 10, "40"},
+      {{"NEW", "STEPSETPOS|40"}, 0, 100, 40, 10, ""},  // SETPOS after the STEP
+      // NEW while a window is up, and unknown commands, change nothing.
+      {{"NEW|0|50", "SETPOS|20", "NEW|0|200"}, 0, 50, 20, 10, ""},
+      {{"NEW", "SETPOS|30", "FORWARD|70", ""}, 0, 100, 30, 10, ""},
+  };
+  for (const auto& c : cases) {
+    std::string trace;
+    for (const std::string& command : c.commands) trace += Shown(command) + " ";
+    SCOPED_TRACE(trace);
+    for (const std::string& command : c.commands) Progress(command);
+    HWND window = ProgressWindow();
+    ASSERT_NE(nullptr, window);
+    const BarState state = ReadBar(window);
+    EXPECT_EQ(c.lower, state.lower);
+    EXPECT_EQ(c.upper, state.upper);
+    EXPECT_EQ(c.position, state.position);
+    EXPECT_EQ(c.label, state.label) << Shown(state.label);
+    Progress("STEP");
+    EXPECT_EQ(c.step, ReadBar(window).position - state.position) << "step";
+    Progress("DEL");
+    EXPECT_EQ(nullptr, ProgressWindow());
+  }
+}
+
+TEST_F(ProgressWindowTest, TenStepsFillTheBar) {
+  for (const char* range : {"SETRANGE|0|100", "SETRANGE|0|105"}) {
+    Progress("NEW");
+    Progress(range);
+    Progress("SETSTEP|10");
+    for (int i = 0; i < 10; ++i) Progress("STEP");
+    HWND window = ProgressWindow();
+    ASSERT_NE(nullptr, window);
+    const BarState state = ReadBar(window);
+    EXPECT_EQ(100, state.position) << range;
+    Progress("DEL");
+  }
+}
+
+TEST_F(ProgressWindowTest, EqualBoundsMakeAnEmptyRange) {
+  Progress("NEW");
+  Progress("SETRANGE|5|5");
+  HWND window = ProgressWindow();
+  ASSERT_NE(nullptr, window);
+  const BarState state = ReadBar(window);
+  EXPECT_EQ(5, state.lower);
+  EXPECT_EQ(5, state.upper);
+  Progress("SETSTEP|10");  // a step of 0 over an empty range
+  Progress("STEP");
+  EXPECT_EQ(5, ReadBar(window).position);
+}
+
+TEST_F(ProgressWindowTest, WithoutWindowNothingHappens) {
+  for (const char* command : {"STEP", "SETSTEP|5", "SETPOS|3", "SETRANGE|1|2", "TEXT|x", "DEL", "DEL"}) {
+    Progress(command);
+    EXPECT_EQ(nullptr, ProgressWindow()) << command;
+  }
+}
+
+TEST_F(ProgressWindowTest, DelClosesAndNewStartsAfresh) {
+  Progress("NEW|0|50");
+  Progress("SETPOS|20");
+  Progress("TEXT|alt");
+  HWND first = ProgressWindow();
+  ASSERT_NE(nullptr, first);
+  Progress("DEL");
+  EXPECT_FALSE(IsWindow(first));
+  Progress("DEL");  // nothing left to close
+  EXPECT_EQ(nullptr, ProgressWindow());
+  Progress("NEW");
+  HWND second = ProgressWindow();
+  ASSERT_NE(nullptr, second);
+  const BarState state = ReadBar(second);
+  EXPECT_EQ(0, state.lower);
+  EXPECT_EQ(100, state.upper);
+  EXPECT_EQ(0, state.position);
+  EXPECT_EQ("", state.label);
+  // Both keywords in one command: the window is made, then closed.
+  Progress("DEL");
+  Progress("DELNEW");
+  EXPECT_EQ(nullptr, ProgressWindow());
+}
+
+TEST_F(ProgressWindowTest, ShutdownClosesTheWindow) {
+  Progress("NEWTEXT|bis zum Ende");
+  HWND window = ProgressWindow();
+  ASSERT_NE(nullptr, window);
+  CallKind(kCallShutdown);
+  PumpMessages();
+  EXPECT_FALSE(IsWindow(window));
+  EXPECT_EQ(nullptr, ProgressWindow());
+  // Nothing is left that would keep the next NEW from making a window.
+  Progress("NEW");
+  EXPECT_NE(nullptr, ProgressWindow());
+}
+
+TEST_F(ProgressWindowTest, WindowThatCannotBeMadeIsReported) {
+  // Another module has no template 1125: the window cannot be made.
+  HostCallBlock block = NewCallBlock(kCallExternal);
+  block.instance = GetModuleHandleA(nullptr);
+  HostHandle parameter = NewHostHandle("NEW", "P");
+  HostHandle result = NewHostHandle("before", "R");
+  block.functionId = static_cast<uint32_t>(FunctionIdByName("Movara-Progress"));
+  block.parameter = parameter;
+  block.result = result;
+  ActivateHostFrame();
+  StartUser(Steps({"key enter"}));
+  CallPlugin(&block);
+  const std::vector<DialogSnapshot> boxes = FinishAnswering();
+  EXPECT_EQ("before", HostHandleBytes(result));
+  FreeHostHandle(parameter);
+  FreeHostHandle(result);
+  ASSERT_EQ(1u, boxes.size());
+  EXPECT_EQ("Movara", boxes[0].title);
+  EXPECT_EQ("Error creating Dialog", ControlTextOfClass(boxes[0], "Static"));
+  EXPECT_EQ(HostFrame(), boxes[0].owner);
+  EXPECT_EQ(nullptr, ProgressWindow());
+  // The object without a window stays until DEL: NEW does nothing till then.
+  Progress("NEW");
+  EXPECT_EQ(nullptr, ProgressWindow());
+  Progress("SETPOS|5");
+  Progress("DEL");
+  Progress("NEW");
+  EXPECT_NE(nullptr, ProgressWindow());
+}
+
+TEST_F(ProgressWindowTest, StaysOpenWhileAPasswordBoxIsAnswered) {
+  Progress("NEWTEXT|Anmeldung l\x8Auft");
+  HWND window = ProgressWindow();
+  ASSERT_NE(nullptr, window);
+  const CallResult call = Call("Movara-PasswBox", "P|T|OK|Nein", {"type 22011=geheim", "press 1005"});
+  EXPECT_EQ("#1|geheim", call.result());
+  ASSERT_EQ(1u, call.dialogs.size());
+  EXPECT_NE(window, call.dialogs[0].window) << "the user answered the progress window";
+  EXPECT_EQ(HostFrame(), call.dialogs[0].owner);
+  EXPECT_TRUE(IsWindowVisible(window));
+  EXPECT_EQ("Anmeldung l\xE4uft", ReadBar(window).label);
+}
+
+BOOL CALLBACK CountChildren(HWND, LPARAM count) {
+  ++*reinterpret_cast<int*>(count);
+  return TRUE;
+}
+
+BOOL CALLBACK CountWindow(HWND window, LPARAM count) {
+  ++*reinterpret_cast<int*>(count);
+  EnumChildWindows(window, CountChildren, count);
+  return TRUE;
+}
+
+// The windows of this thread, children included.
+int WindowCount() {
+  int count = 0;
+  EnumThreadWindows(GetCurrentThreadId(), CountWindow, reinterpret_cast<LPARAM>(&count));
+  return count;
+}
+
+TEST_F(ProgressWindowTest, ManyCyclesLeaveNothingBehind) {
+  const uint32_t id = static_cast<uint32_t>(FunctionIdByName("Movara-Progress"));
+  // One cycle first, so that what is made once for good (the classes, the
+  // dialog font) is made before counting.
+  CallFunction(id, "NEWTEXT|eins");
+  CallFunction(id, "DEL");
+  ServeBetweenCalls();
+  const int windows = WindowCount();
+  const DWORD gdiObjects = GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS);
+  const DWORD userObjects = GetGuiResources(GetCurrentProcess(), GR_USEROBJECTS);
+  for (int i = 0; i < 2000; ++i) {
+    CallFunction(id, "NEWTEXT|0|100");
+    CallFunction(id, "SETPOS|50");
+    ServeBetweenCalls();  // painted, as between a script's calls
+    CallFunction(id, "DEL");
+  }
+  ServeBetweenCalls();
+  EXPECT_EQ(nullptr, ProgressWindow());
+  EXPECT_EQ(windows, WindowCount());
+  // Wine answers 0 for both counts; where it reports them they must hold.
+  if (gdiObjects != 0) {
+    EXPECT_EQ(gdiObjects, GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS));
+  }
+  if (userObjects != 0) {
+    EXPECT_EQ(userObjects, GetGuiResources(GetCurrentProcess(), GR_USEROBJECTS));
+  }
+}
+
+}  // namespace
