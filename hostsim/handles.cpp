@@ -11,7 +11,18 @@ struct HostBlock {
   int32_t size;
   int locks;
   std::string name;
+  int32_t sizeSet;  // by the last HostSetHandleSize, -1 before any
 };
+
+// Every block is followed by these bytes, which nobody may write.
+constexpr unsigned char kGuard[16] = {0xFD, 0xFD, 0xFD, 0xFD, 0xAB, 0xAB, 0xAB, 0xAB,
+                                      0xFD, 0xFD, 0xFD, 0xFD, 0xAB, 0xAB, 0xAB, 0xAB};
+
+unsigned char* NewBlock(int32_t size) {
+  auto* data = static_cast<unsigned char*>(std::malloc(static_cast<size_t>(size) + sizeof kGuard));
+  std::memcpy(data + size, kGuard, sizeof kGuard);
+  return data;
+}
 
 std::vector<std::string> gCallLog;
 bool gLogging = true;
@@ -38,11 +49,13 @@ void HOST_CALLBACK SetSize(HostHandle handle, int32_t size) {
   if (gMemError != 0 || size < 0) return;
   // Always a fresh block, as a moving host would give: a plug-in that kept
   // the old data pointer writes into freed memory.
-  auto* data = static_cast<unsigned char*>(std::malloc(size > 0 ? size : 1));
-  std::memcpy(data, block->data, static_cast<size_t>(size < block->size ? size : block->size));
+  unsigned char* data = NewBlock(size);
+  const int32_t kept = size < block->size ? size : block->size;
+  if (kept > 0) std::memcpy(data, block->data, static_cast<size_t>(kept));
   std::free(block->data);
   block->data = data;
   block->size = size;
+  block->sizeSet = size;
 }
 
 int32_t HOST_CALLBACK GetSize(HostHandle handle) {
@@ -70,10 +83,14 @@ int16_t HOST_CALLBACK MemError() {
 }  // namespace
 
 HostHandle NewHostHandle(const std::string& bytes, const char* name) {
-  auto* block = new HostBlock{static_cast<unsigned char*>(std::malloc(bytes.size() + 1)),
-                              static_cast<int32_t>(bytes.size()), 0, name};
+  const auto size = static_cast<int32_t>(bytes.size());
+  auto* block = new HostBlock{NewBlock(size), size, 0, name, -1};
   std::memcpy(block->data, bytes.data(), bytes.size());
   return reinterpret_cast<HostHandle>(block);
+}
+
+HostHandle NewEmptyHostHandle(const char* name) {
+  return reinterpret_cast<HostHandle>(new HostBlock{nullptr, 0, 0, name, -1});
 }
 
 void FreeHostHandle(HostHandle handle) {
@@ -84,10 +101,18 @@ void FreeHostHandle(HostHandle handle) {
 
 std::string HostHandleBytes(HostHandle handle) {
   const HostBlock* block = BlockOf(handle);
+  if (block->data == nullptr) return std::string();
   return std::string(reinterpret_cast<const char*>(block->data), static_cast<size_t>(block->size));
 }
 
 int HostHandleLocks(HostHandle handle) { return BlockOf(handle)->locks; }
+
+int32_t HostHandleSizeSet(HostHandle handle) { return BlockOf(handle)->sizeSet; }
+
+bool HostHandleGuardIntact(HostHandle handle) {
+  const HostBlock* block = BlockOf(handle);
+  return block->data == nullptr || std::memcmp(block->data + block->size, kGuard, sizeof kGuard) == 0;
+}
 
 void InstallHostCallbacks(HostCallBlock* block) {
   block->setHandleSize = SetSize;

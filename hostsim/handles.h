@@ -10,10 +10,18 @@
 
 // Creates a handle holding `bytes`; `name` labels it in the call log.
 HostHandle NewHostHandle(const std::string& bytes, const char* name);
+// A handle of size 0 whose data pointer is null, as a host that allocates
+// nothing for an empty text hands it over.
+HostHandle NewEmptyHostHandle(const char* name);
 void FreeHostHandle(HostHandle handle);
 std::string HostHandleBytes(HostHandle handle);
 // Number of HostLockHandle calls not yet matched by HostUnlockHandle.
 int HostHandleLocks(HostHandle handle);
+// The size the last HostSetHandleSize gave the handle, -1 when none did.
+int32_t HostHandleSizeSet(HostHandle handle);
+// Whether the bytes just past the handle's block are as the host left
+// them: a write beyond the size it was given overwrites them.
+bool HostHandleGuardIntact(HostHandle handle);
 
 // Fills the callback slots of a call block with the stand-in host's own.
 void InstallHostCallbacks(HostCallBlock* block);

@@ -67,10 +67,21 @@ void CallKind(uint8_t kind) {
   CallPlugin(&block);
 }
 
-FunctionOutcome CallFunction(uint32_t id, const std::string& parameter, const std::string& initialResult) {
+FunctionOutcome CallFunction(uint32_t id, const std::string& parameter, const std::string& initialResult,
+                             HandleFault fault) {
   HostCallBlock block = NewCallBlock(kCallExternal);
-  HostHandle parameterHandle = NewHostHandle(parameter, "P");
-  HostHandle resultHandle = NewHostHandle(initialResult, "R");
+  HostHandle parameterHandle = nullptr;
+  if (fault == HandleFault::kEmptyParameterBlock) {
+    parameterHandle = NewEmptyHostHandle("P");
+  } else if (fault != HandleFault::kNullParameter) {
+    parameterHandle = NewHostHandle(parameter, "P");
+  }
+  HostHandle resultHandle = nullptr;
+  if (fault == HandleFault::kEmptyResultBlock) {
+    resultHandle = NewEmptyHostHandle("R");
+  } else if (fault != HandleFault::kNullResult) {
+    resultHandle = NewHostHandle(initialResult, "R");
+  }
   block.functionId = id;
   block.parameter = parameterHandle;
   block.result = resultHandle;
@@ -78,13 +89,21 @@ FunctionOutcome CallFunction(uint32_t id, const std::string& parameter, const st
   CallPlugin(&block);
 
   FunctionOutcome outcome;
-  outcome.result = HostHandleBytes(resultHandle);
   for (const std::string& call : HostCallLog()) {
     if (call.compare(0, 16, "SetHandleSize(R,") == 0) outcome.touched = true;
   }
-  outcome.parameterLocks = HostHandleLocks(parameterHandle);
-  FreeHostHandle(parameterHandle);
-  FreeHostHandle(resultHandle);
+  if (resultHandle != nullptr) {
+    outcome.result = HostHandleBytes(resultHandle);
+    outcome.sizeSet = HostHandleSizeSet(resultHandle);
+    outcome.resultGuardIntact = HostHandleGuardIntact(resultHandle);
+    FreeHostHandle(resultHandle);
+  }
+  if (parameterHandle != nullptr) {
+    outcome.parameterLocks = HostHandleLocks(parameterHandle);
+    outcome.parameterIntact = HostHandleGuardIntact(parameterHandle) && HostHandleSizeSet(parameterHandle) < 0 &&
+                              (fault == HandleFault::kEmptyParameterBlock || HostHandleBytes(parameterHandle) == parameter);
+    FreeHostHandle(parameterHandle);
+  }
   return outcome;
 }
 

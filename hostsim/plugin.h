@@ -31,12 +31,22 @@ struct FunctionOutcome {
   std::string result;    // the result handle's bytes after the call
   bool touched = false;  // whether the plug-in resized the result handle
   int parameterLocks = 0;  // locks the plug-in left on the parameter handle
+  int32_t sizeSet = -1;  // the size the plug-in last gave the result handle, -1 for none
+  // What the plug-in did to memory it must not write: bytes past the end
+  // of either block, or the parameter's own bytes.
+  bool resultGuardIntact = true;
+  bool parameterIntact = true;
 };
+
+// How the host hands its two handles over: as it should, or with one of
+// the faults a host may have. A missing handle is null; an empty block has
+// size 0 and a null data pointer.
+enum class HandleFault { kNone, kNullParameter, kNullResult, kEmptyParameterBlock, kEmptyResultBlock };
 
 // External call of function `id` with `parameter` (Mac Roman bytes). The
 // result handle starts out as `initialResult`.
 FunctionOutcome CallFunction(uint32_t id, const std::string& parameter,
-                             const std::string& initialResult = std::string());
+                             const std::string& initialResult = std::string(), HandleFault fault = HandleFault::kNone);
 
 // The function id the plug-in names `name` in its string table
 // (kFunctionNameBase + id), or -1.

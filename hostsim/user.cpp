@@ -40,6 +40,7 @@ struct User {
   std::vector<UserStep> steps;
   size_t nextStep = 0;
   WhenStepsRunOut whenDone = WhenStepsRunOut::kCancel;
+  UserPace pace = UserPace::kStepPerTick;
   UserRecord record;
   UINT_PTR timer = 0;
   HHOOK hook = nullptr;
@@ -59,13 +60,21 @@ void Forget(std::vector<HWND>* windows, HWND window) {
   windows->erase(std::remove(windows->begin(), windows->end(), window), windows->end());
 }
 
-// Sees every top-level window the thread makes or destroys, so that the
-// user knows which dialogs belong to the call.
+void TakeNextStep(HWND dialog);
+
+// Sees every top-level window the thread makes, activates or destroys, so
+// that the user knows which dialogs belong to the call.
 LRESULT CALLBACK WatchWindows(int code, WPARAM wParam, LPARAM lParam) {
   HWND window = reinterpret_cast<HWND>(wParam);
   if (code == HCBT_CREATEWND) {
     const CREATESTRUCTA* create = reinterpret_cast<CBT_CREATEWNDA*>(lParam)->lpcs;
     if ((create->style & WS_CHILD) == 0) gUser.made.push_back(window);
+  } else if (code == HCBT_ACTIVATE && gUser.pace == UserPace::kAtOnce && SameClass(window, "#32770") &&
+             std::find(gUser.made.begin(), gUser.made.end(), window) != gUser.made.end() &&
+             std::find(gUser.snapped.begin(), gUser.snapped.end(), window) == gUser.snapped.end()) {
+    // The steps' messages wait in the queue for the dialog's modal loop.
+    gUser.snapped.push_back(window);
+    while (gUser.nextStep < gUser.steps.size()) TakeNextStep(window);
   } else if (code == HCBT_DESTROYWND) {
     Forget(&gUser.made, window);
     Forget(&gUser.snapped, window);
@@ -480,7 +489,7 @@ void GiveUpOn(HWND dialog) {
   }
   ++gUser.idleTicks;
   if (gUser.idleTicks == kIdleTicksBeforeCancel) {
-    if (!gUser.recorded) {
+    if (!gUser.recorded && gUser.whenDone == WhenStepsRunOut::kCancel) {
       gUser.record.unanswered.push_back(Describe(dialog) + " was still up after the last step (" +
                                         (gUser.steps.empty() ? std::string("none given") : gUser.steps.back().written) +
                                         "); the user cancelled it");
@@ -604,10 +613,11 @@ std::string PicturePath(const std::string& file) {
   return file.find_first_of("\\/") == std::string::npos ? gPictureFolder + "/" + file : file;
 }
 
-void StartUser(const std::vector<UserStep>& steps, WhenStepsRunOut whenDone) {
+void StartUser(const std::vector<UserStep>& steps, WhenStepsRunOut whenDone, UserPace pace) {
   gUser = User();
   gUser.steps = steps;
   gUser.whenDone = whenDone;
+  gUser.pace = pace;
   gUser.hook = SetWindowsHookExA(WH_CBT, WatchWindows, nullptr, GetCurrentThreadId());
   gUser.timer = SetTimer(nullptr, 0, 10, UserTick);
 }
@@ -622,10 +632,10 @@ UserRecord FinishUser() {
 }
 
 AnsweredCall CallAnswered(uint32_t id, const std::string& parameter, const std::vector<UserStep>& steps,
-                          const std::string& initialResult, WhenStepsRunOut whenDone) {
+                          const std::string& initialResult, WhenStepsRunOut whenDone, HandleFault fault) {
   AnsweredCall call;
   StartUser(steps, whenDone);
-  call.outcome = CallFunction(id, parameter, initialResult);
+  call.outcome = CallFunction(id, parameter, initialResult, fault);
   call.user = FinishUser();
   ServeBetweenCalls();
   return call;

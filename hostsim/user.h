@@ -121,8 +121,18 @@ DialogSnapshot SnapshotDialog(HWND dialog);
 
 // What the user does about a dialog still up when the steps are used up:
 // cancel it and record the fact (so a wrong step fails at once, instead of
-// leaving the call hanging), or leave it to a person at the display.
-enum class WhenStepsRunOut { kCancel, kWaitForPerson };
+// leaving the call hanging), cancel it without a word (steps that leave
+// some dialogs to that cancel on purpose, as a random user's do), or leave
+// it to a person at the display. A step the dialog cannot take is recorded
+// whatever the choice.
+enum class WhenStepsRunOut { kCancel, kCancelQuietly, kWaitForPerson };
+
+// When the user takes the steps: one per timer tick, each on the dialog as
+// the one before left it, after a snapshot of the dialog as it first shows;
+// or all at once as the dialog comes up (activated), without a snapshot,
+// for calls made by the thousand, where ticks would cost more than the
+// dialog. A dialog left up after them is still cancelled from the timer.
+enum class UserPace { kStepPerTick, kAtOnce };
 
 // What the user saw and could not do.
 struct UserRecord {
@@ -137,7 +147,8 @@ struct UserRecord {
 // newest made since this call that is visible and enabled. Windows made
 // before (a progress window a script left open, a leftover) are passed
 // over. `FinishUser` disarms and returns what was seen.
-void StartUser(const std::vector<UserStep>& steps, WhenStepsRunOut whenDone = WhenStepsRunOut::kCancel);
+void StartUser(const std::vector<UserStep>& steps, WhenStepsRunOut whenDone = WhenStepsRunOut::kCancel,
+               UserPace pace = UserPace::kStepPerTick);
 UserRecord FinishUser();
 
 // Calls function `id` while the user answers its dialogs with `steps`,
@@ -148,7 +159,7 @@ struct AnsweredCall {
 };
 AnsweredCall CallAnswered(uint32_t id, const std::string& parameter, const std::vector<UserStep>& steps,
                           const std::string& initialResult = std::string(),
-                          WhenStepsRunOut whenDone = WhenStepsRunOut::kCancel);
+                          WhenStepsRunOut whenDone = WhenStepsRunOut::kCancel, HandleFault fault = HandleFault::kNone);
 
 // Saves the window's own pixels as a PNG file, with those of `over` (a
 // pop-up in front of it) laid over them where it lies.

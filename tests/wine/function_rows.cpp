@@ -1,0 +1,582 @@
+#include "tests/wine/function_rows.h"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstdio>
+#include <set>
+
+#include "host/limits.h"
+#include "hostsim/frame.h"
+#include "hostsim/text.h"
+#include "tests/mac_roman_bytes.h"
+
+namespace {
+
+const std::string kTooLong = "<<FEHLER>>";
+const std::string kError = "<<ERROR>>";
+
+// The answer as a failure message shows it.
+std::string Seen(const Answer& answer) { return "\"" + EscapeBytes(answer.outcome.result) + "\""; }
+
+std::string Untouched(const Answer& answer) {
+  return answer.outcome.touched ? "wrote " + Seen(answer) + " where it writes nothing" : "";
+}
+
+std::string Written(const Answer& answer) {
+  return answer.outcome.touched ? "" : "left the result untouched where it writes an answer";
+}
+
+std::string OneOf(const Answer& answer, const std::vector<std::string>& forms) {
+  if (!answer.outcome.touched) return Written(answer);
+  if (std::find(forms.begin(), forms.end(), answer.outcome.result) != forms.end()) return "";
+  std::string listed;
+  for (const std::string& form : forms) listed += (listed.empty() ? "" : ", ") + ("\"" + EscapeBytes(form) + "\"");
+  return "answered " + Seen(answer) + ", not one of " + listed;
+}
+
+// Field `n` (from 1) of a text, "" when it has fewer.
+std::string FieldOf(const std::string& text, int n) {
+  size_t start = 0;
+  for (int i = 1; i < n; ++i) {
+    start = text.find('|', start);
+    if (start == std::string::npos) return std::string();
+    ++start;
+  }
+  const size_t end = text.find('|', start);
+  return text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+}
+
+// The parameter as a dialog's request holds it: up to its first NUL.
+std::string RequestText(const std::string& parameter) { return parameter.substr(0, parameter.find('\0')); }
+
+// A dialog's request text refused for its size: "<<FEHLER>>" and no dialog.
+bool RefusedSize(const std::string& parameter, int32_t limit) {
+  return parameter.empty() || static_cast<int32_t>(parameter.size()) >= limit;
+}
+
+// A Mac Roman field shown in a dialog and read back into an answer: into
+// the Windows code page as a request's text is read, and back.
+std::string RoundTrip(const std::string& macRoman) {
+  std::string bytes = macRoman;
+  for (char& c : bytes) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x80) continue;
+    const unsigned char ansi = byte == kEuroMacRoman ? kEuroAnsi : kAnsiOfMacRoman[byte - 0x80];
+    c = static_cast<char>(ansi < 0x80 ? ansi : kMacRomanOfAnsi[ansi - 0x80]);
+  }
+  return bytes;
+}
+
+// Carriage-return lines of a field, empty ones skipped: the items of a
+// combo box or of a pop-up list.
+std::vector<std::string> NonEmptyLines(const std::string& field) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  while (start <= field.size()) {
+    size_t end = field.find('\r', start);
+    if (end == std::string::npos) end = field.size();
+    if (end > start) lines.push_back(field.substr(start, end - start));
+    start = end + 1;
+  }
+  return lines;
+}
+
+// Carriage-return lines of a field, empty ones kept: n carriage returns
+// make n + 1 lines.
+std::vector<std::string> AllLines(const std::string& field) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  for (;;) {
+    const size_t end = field.find('\r', start);
+    lines.push_back(field.substr(start, end == std::string::npos ? std::string::npos : end - start));
+    if (end == std::string::npos) return lines;
+    start = end + 1;
+  }
+}
+
+// Whether `text` is one of `entries` as it comes back from the dialog.
+bool IsEntryOf(const std::string& text, const std::vector<std::string>& entries) {
+  for (const std::string& entry : entries) {
+    if (RoundTrip(entry) == text) return true;
+  }
+  return false;
+}
+
+// A decimal number read as the plug-in reads its number fields: blanks, a
+// sign, digits up to the first other byte (a NUL ends the text), held to
+// the 32-bit range.
+long long NumberOf(const std::string& text) {
+  size_t i = 0;
+  while (i < text.size() && (text[i] == ' ' || (text[i] >= '\t' && text[i] <= '\r'))) ++i;
+  bool negative = false;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+  long long value = 0;
+  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) value = std::min(value * 10 + (text[i] - '0'), 1LL << 40);
+  return std::max<long long>(INT_MIN, std::min<long long>(INT_MAX, negative ? -value : value));
+}
+
+// The switch of the window functions: field 2, cut at 50 bytes, above 0.
+std::string SwitchOf(const std::string& parameter) {
+  return NumberOf(FieldOf(parameter, 2).substr(0, kWindowNameLimit)) > 0 ? "1" : "0";
+}
+
+// A typed or chosen control text as it comes back: at most 249 bytes, none
+// of them NUL.
+bool IsControlText(const std::string& text) {
+  return text.size() <= static_cast<size_t>(kControlTextMax) && text.find('\0') == std::string::npos;
+}
+
+// "#1|" or "#2|" and what follows, or "#0".
+bool SplitButtonAnswer(const std::string& result, std::string* texts) {
+  if (result.compare(0, 3, "#1|") != 0 && result.compare(0, 3, "#2|") != 0) return false;
+  *texts = result.substr(3);
+  return true;
+}
+
+// Numbers joined by '|', each written as "%d" writes it.
+bool AreNumbers(const std::string& text, int count, std::vector<long long>* numbers) {
+  numbers->clear();
+  size_t start = 0;
+  for (int i = 0; i < count; ++i) {
+    const size_t end = i + 1 < count ? text.find('|', start) : text.size();
+    if (end == std::string::npos) return false;
+    const std::string number = text.substr(start, end - start);
+    const long long value = NumberOf(number);
+    if (value < INT_MIN || value > INT_MAX || std::to_string(value) != number) return false;
+    numbers->push_back(value);
+    start = end + 1;
+  }
+  return true;
+}
+
+// The checkers.
+
+std::string CheckNoFunction(const Answer& answer) { return Untouched(answer); }
+
+std::string CheckVersion(const Answer& answer) { return OneOf(answer, {"Movara Plugin 2.0"}); }
+
+std::string CheckInfoBox(const Answer& answer, int buttons) {
+  if (RefusedSize(answer.parameter, kStandardRequestLimit)) return OneOf(answer, {kTooLong});
+  std::vector<std::string> forms = {"#0"};
+  for (int button = 1; button <= buttons; ++button) forms.push_back("#" + std::to_string(button));
+  return OneOf(answer, forms);
+}
+std::string CheckInfoBox1(const Answer& answer) { return CheckInfoBox(answer, 1); }
+std::string CheckInfoBox2(const Answer& answer) { return CheckInfoBox(answer, 2); }
+std::string CheckInfoBox3(const Answer& answer) { return CheckInfoBox(answer, 3); }
+
+std::string CheckInputBox(const Answer& answer) {
+  if (RefusedSize(answer.parameter, kStandardRequestLimit)) return OneOf(answer, {kTooLong});
+  const std::string& result = answer.outcome.result;
+  std::string text;
+  if (!answer.outcome.touched) return Written(answer);
+  if (result == "#0" || (SplitButtonAnswer(result, &text) && IsControlText(text))) return "";
+  return "answered " + Seen(answer) + ", not \"#0\" or a button and an entry of at most 249 bytes";
+}
+
+std::string CheckInputBox2(const Answer& answer) {
+  if (RefusedSize(answer.parameter, kLargeRequestLimit)) return OneOf(answer, {kTooLong});
+  const std::string& result = answer.outcome.result;
+  std::string texts;
+  if (!answer.outcome.touched) return Written(answer);
+  if (result == "#0") return "";
+  if (!SplitButtonAnswer(result, &texts) || texts.find('|') == std::string::npos) {
+    return "answered " + Seen(answer) + ", not \"#0\" or a button, a choice, '|' and an entry";
+  }
+  // Items hold no '|', so the first one ends the choice.
+  const std::string choice = texts.substr(0, texts.find('|'));
+  const std::string entry = texts.substr(choice.size() + 1);
+  if (!IsControlText(entry)) return "answered " + Seen(answer) + ": the entry is no control text";
+  if (choice.empty()) return "";
+  for (const std::string& item : NonEmptyLines(FieldOf(RequestText(answer.parameter), 3))) {
+    if (RoundTrip(item).substr(0, kControlTextMax) == choice) return "";
+  }
+  return "answered " + Seen(answer) + ": the choice is none of the list's items";
+}
+
+std::string CheckListbox(const Answer& answer) {
+  if (RefusedSize(answer.parameter, kLargeRequestLimit)) return OneOf(answer, {kTooLong});
+  const std::string& result = answer.outcome.result;
+  if (!answer.outcome.touched) return Written(answer);
+  if (result == "#0" || result == "#2|") return "";
+  const std::vector<std::string> entries = AllLines(FieldOf(RequestText(answer.parameter), 2));
+  if (result.compare(0, 3, "#1|") == 0 && IsEntryOf(result.substr(3), entries)) return "";
+  return "answered " + Seen(answer) + ", not \"#0\", \"#2|\" or \"#1|\" and one of the " +
+         std::to_string(entries.size()) + " entries";
+}
+
+// Listbox2 and Listbox3: the entry alone.
+std::string CheckPopupList(const Answer& answer) {
+  if (RefusedSize(answer.parameter, kLargeRequestLimit)) return OneOf(answer, {kTooLong});
+  if (!answer.outcome.touched) return Written(answer);
+  const std::vector<std::string> entries = NonEmptyLines(FieldOf(RequestText(answer.parameter), 2));
+  if (answer.outcome.result == "#0" || IsEntryOf(answer.outcome.result, entries)) return "";
+  return "answered " + Seen(answer) + ", not \"#0\" or one of the " + std::to_string(entries.size()) + " entries";
+}
+
+// The password boxes: a button and `texts` control texts joined by bars;
+// with `choices` set the first is "" or one of the names of that field.
+std::string CheckPasswordBox(const Answer& answer, int texts, int choices) {
+  if (RefusedSize(answer.parameter, kStandardRequestLimit)) return OneOf(answer, {kTooLong});
+  if (!answer.outcome.touched) return Written(answer);
+  const std::string& result = answer.outcome.result;
+  std::string rest;
+  if (result == "#0") return "";
+  const size_t longest = static_cast<size_t>(texts) * (kControlTextMax + 1) - 1;
+  if (!SplitButtonAnswer(result, &rest) || rest.size() > longest || rest.find('\0') != std::string::npos ||
+      std::count(rest.begin(), rest.end(), '|') < texts - 1) {
+    return "answered " + Seen(answer) + ", not \"#0\" or a button and " + std::to_string(texts) + " entries";
+  }
+  if (choices == 0) return "";
+  const std::string choice = rest.substr(0, rest.find('|'));
+  if (choice.empty() || IsEntryOf(choice, NonEmptyLines(FieldOf(RequestText(answer.parameter), choices)))) return "";
+  return "answered " + Seen(answer) + ": the name is none of the list's";
+}
+std::string CheckPasswBox(const Answer& answer) { return CheckPasswordBox(answer, 1, 0); }
+std::string CheckPasswBox2(const Answer& answer) { return CheckPasswordBox(answer, 2, 0); }
+std::string CheckPasswBox3(const Answer& answer) { return CheckPasswordBox(answer, 2, 3); }
+std::string CheckPasswBox4(const Answer& answer) { return CheckPasswordBox(answer, 3, 0); }
+
+// A check list's entries: every line, empty ones too, but a last carriage
+// return adds no empty last entry.
+std::vector<std::string> CheckListEntries(const std::string& field) {
+  std::vector<std::string> entries = AllLines(field);
+  if (entries.size() > 1 && entries.back().empty()) entries.pop_back();
+  return entries;
+}
+
+// "#1|" and every ticked entry followed by a bar, in list order; "#1|0"
+// with none ticked; "#2|"; "#0".
+std::string CheckCheckList(const Answer& answer, int entriesField) {
+  if (RefusedSize(answer.parameter, kLargeRequestLimit)) return OneOf(answer, {kTooLong});
+  if (!answer.outcome.touched) return Written(answer);
+  const std::string& result = answer.outcome.result;
+  if (result == "#0" || result == "#2|" || result == "#1|0") return "";
+  const std::vector<std::string> entries = CheckListEntries(FieldOf(RequestText(answer.parameter), entriesField));
+  if (result.compare(0, 3, "#1|") == 0 && result.size() > 3 && result.back() == '|') {
+    // Each piece is the next ticked entry: a later entry than the last one.
+    size_t next = 0;
+    size_t start = 3;
+    bool inOrder = true;
+    while (inOrder && start < result.size()) {
+      const size_t bar = result.find('|', start);
+      const std::string piece = result.substr(start, bar - start);
+      while (next < entries.size() && RoundTrip(entries[next]) != piece) ++next;
+      inOrder = next < entries.size();
+      ++next;
+      start = bar + 1;
+    }
+    if (inOrder) return "";
+  }
+  return "answered " + Seen(answer) + ", not \"#0\", \"#2|\", \"#1|0\" or \"#1|\" and entries of the " +
+         std::to_string(entries.size()) + " in list order, each with a bar";
+}
+std::string CheckCheckbox(const Answer& answer) { return CheckCheckList(answer, 2); }
+std::string CheckCheckbox2(const Answer& answer) { return CheckCheckList(answer, 4); }
+
+std::string CheckMessageBox(const Answer& answer) {
+  // What MessageBoxA can return, and 0 when it fails.
+  return OneOf(answer, {"#0", "#1", "#2", "#3", "#4", "#5", "#6", "#7", "#10", "#11"});
+}
+
+std::string CheckCloseBox(const Answer& answer) {
+  return answer.outcome.touched ? OneOf(answer, {"0", "1", kError}) : "";
+}
+
+std::string CheckRenameWindow(const Answer& answer) {
+  const size_t size = answer.parameter.size();
+  return OneOf(answer, {size < 1 || size > static_cast<size_t>(kLargestParameter) ? kError : "<<OK>>"});
+}
+
+std::string CheckMoveFM(const Answer& answer) {
+  std::vector<long long> numbers;
+  if (!answer.outcome.touched) return Written(answer);
+  if (AreNumbers(answer.outcome.result, 4, &numbers) && numbers[2] >= 0 && numbers[3] >= 0) return "";
+  return "answered " + Seen(answer) + ", not x|y|width|height";
+}
+
+std::string CheckSwitchOrError(const Answer& answer) { return OneOf(answer, {SwitchOf(answer.parameter), kError}); }
+std::string CheckSwitch(const Answer& answer) { return OneOf(answer, {SwitchOf(answer.parameter)}); }
+
+std::string CheckMousePosition(const Answer& answer) {
+  const size_t size = answer.parameter.size();
+  if (size < 1 || size > static_cast<size_t>(kLargestParameter)) return OneOf(answer, {kError});
+  std::vector<long long> numbers;
+  if (!answer.outcome.touched) return Written(answer);
+  if (AreNumbers(answer.outcome.result, 4, &numbers) && numbers[2] >= 0 && numbers[2] <= 0xFFFF &&
+      numbers[3] >= 0 && numbers[3] <= 0xFFFF) {
+    return "";
+  }
+  return "answered " + Seen(answer) + ", not x|y|h|v with h and v from 0 to 65535";
+}
+
+std::string CheckStatusbar(const Answer& answer) { return OneOf(answer, {"0", kError}); }
+
+// The random users.
+
+// What a person types: letters, digits, signs, bars, letters beyond ASCII
+// (in UTF-8; the keyboard gives them as the Windows code page's), now and
+// then more than a field takes.
+std::string TypedText(Random& random) {
+  static const std::vector<std::string> kPieces = {
+      "a", "Z", "7", "0", "-", "+", " ", "|", "|", "ä", "Ö", "ß", "é", "€", "…", "—", "“", "•", "™", "%s", "&",
+      "Müller", "Grüße", "Kunden", "x|y"};
+  const int count = random.OneIn(8) ? random.Between(100, 320) : random.Below(12);
+  std::string text;
+  for (int i = 0; i < count; ++i) text += random.Pick(kPieces);
+  return text;
+}
+
+// The steps that end a dialog, by a click on one of `buttons` or by keys,
+// or none, which leaves it to the user's closing cancel.
+std::vector<std::string> Ending(Random& random, const std::vector<int>& buttons) {
+  switch (random.Below(buttons.empty() ? 5 : 8)) {
+    case 0: return {"key enter"};
+    case 1: return {"key esc"};
+    case 2: return {"close"};
+    case 3: return {"key tab", "key enter"};
+    case 4: return {};
+    default: return {"press " + std::to_string(random.Pick(buttons))};
+  }
+}
+
+std::vector<std::string> Joined(std::vector<std::string> first, const std::vector<std::string>& then) {
+  first.insert(first.end(), then.begin(), then.end());
+  return first;
+}
+
+std::vector<std::string> AnswerInfoBox(Random& random, int buttons) {
+  const std::vector<int> ids = {1005, 1007, 1008};
+  return Ending(random, std::vector<int>(ids.begin(), ids.begin() + buttons));
+}
+std::vector<std::string> AnswerInfoBox1(Random& random, const std::string&) { return AnswerInfoBox(random, 1); }
+std::vector<std::string> AnswerInfoBox2(Random& random, const std::string&) { return AnswerInfoBox(random, 2); }
+std::vector<std::string> AnswerInfoBox3(Random& random, const std::string&) { return AnswerInfoBox(random, 3); }
+
+// Texts a single-line entry field without horizontal scrolling holds
+// whole: Wine's edit control (8.0) writes before its buffer when a
+// character is typed at the start of such a field whose text is wider than
+// the field, and takes the host down with it. Only WM_SETTEXT puts such a
+// text there (the field's default text, or the user's "set"); typing stops
+// at the edge. A real user on Windows meets no such fault.
+constexpr size_t kNarrowText = 16;
+
+enum class EditKind { kFixedLine, kScrollingLine, kMultiLine };
+
+// Steps on an entry field before the dialog is ended; `startText` is what
+// the field shows at first.
+std::vector<std::string> EditSteps(Random& random, int edit, EditKind kind, const std::string& startText) {
+  const std::string id = std::to_string(edit);
+  bool wide = kind == EditKind::kFixedLine && startText.size() > kNarrowText;
+  std::vector<std::string> steps;
+  for (int i = random.Below(4); i > 0; --i) {
+    switch (random.Below(kind == EditKind::kMultiLine ? 6 : 5)) {
+      case 0:
+      case 1:
+        if (!wide) steps.push_back("type " + id + "=" + TypedText(random));
+        break;
+      case 2: {
+        std::string text = TypedText(random);
+        if (kind == EditKind::kFixedLine) {
+          text = text.substr(0, kNarrowText);
+          // Not half a UTF-8 character.
+          while (!text.empty() && (static_cast<unsigned char>(text.back()) & 0xC0) == 0x80) text.pop_back();
+          if (!text.empty() && static_cast<unsigned char>(text.back()) >= 0xC0) text.pop_back();
+          wide = false;
+        }
+        steps.push_back("set " + id + "=" + text);
+        break;
+      }
+      case 3: steps.push_back(random.OneIn(2) ? "key home" : "key end"); break;
+      case 4: steps.push_back("key tab"); break;
+      case 5: steps.push_back("key ctrl+enter"); break;
+    }
+  }
+  return steps;
+}
+
+std::vector<std::string> AnswerPasswBox(Random& random, const std::string&) {
+  return Joined(EditSteps(random, 22011, EditKind::kFixedLine, ""), Ending(random, {1005, 1007}));
+}
+
+std::vector<std::string> AnswerPasswBox2(Random& random, const std::string&) {
+  return Joined(Joined(EditSteps(random, 1006, EditKind::kScrollingLine, ""), EditSteps(random, 22011, EditKind::kFixedLine, "")),
+                Ending(random, {1005, 1007}));
+}
+
+std::vector<std::string> AnswerPasswBox3(Random& random, const std::string& parameter) {
+  const int names = static_cast<int>(NonEmptyLines(FieldOf(RequestText(parameter), 3)).size());
+  std::vector<std::string> steps;
+  if (!random.OneIn(3)) steps.push_back("choose 1009=" + std::to_string(random.Below(names + 2)));
+  return Joined(Joined(steps, EditSteps(random, 22011, EditKind::kFixedLine, "")), Ending(random, {1005, 1007}));
+}
+
+std::vector<std::string> AnswerPasswBox4(Random& random, const std::string&) {
+  std::vector<std::string> steps;
+  for (int edit : {22011, 23015, 23014}) steps = Joined(steps, EditSteps(random, edit, EditKind::kFixedLine, ""));
+  return Joined(steps, Ending(random, {1005, 1007}));
+}
+
+// Ticks and unticks on check list 1 of `count` entries: clicks on the
+// boxes where the list has its own size, the space bar anywhere.
+std::vector<std::string> TickSteps(Random& random, int count, bool clicks) {
+  std::vector<std::string> steps;
+  for (int i = random.Below(5); i > 0 && count > 0; --i) {
+    const std::string item = std::to_string(random.Below(count));
+    switch (random.Below(clicks ? 4 : 3)) {
+      case 0:
+      case 1: steps.push_back("space 1=" + item); break;
+      case 2: steps.push_back(random.OneIn(2) ? "key down" : "key up"); break;
+      case 3: steps.push_back("tick 1=" + item); break;
+    }
+  }
+  return steps;
+}
+
+std::vector<std::string> AnswerCheckbox(Random& random, const std::string& parameter) {
+  const int count = static_cast<int>(CheckListEntries(FieldOf(RequestText(parameter), 2)).size());
+  return Joined(TickSteps(random, count, true), Ending(random, {1005, 1007}));
+}
+
+// The pop-up's list may be laid out in any size, none at all included:
+// only the space bar ticks there.
+std::vector<std::string> AnswerCheckbox2(Random& random, const std::string& parameter) {
+  const int count = static_cast<int>(CheckListEntries(FieldOf(RequestText(parameter), 4)).size());
+  return Joined(TickSteps(random, count, false), Ending(random, {1005, 1007}));
+}
+
+std::vector<std::string> AnswerInputBox(Random& random, const std::string& parameter) {
+  const std::string defaultText = FieldOf(RequestText(parameter), 5);
+  return Joined(EditSteps(random, 22011, EditKind::kFixedLine, defaultText), Ending(random, {1005, 1007}));
+}
+
+std::vector<std::string> AnswerInputBox2(Random& random, const std::string& parameter) {
+  const int items = static_cast<int>(NonEmptyLines(FieldOf(RequestText(parameter), 3)).size());
+  std::vector<std::string> steps;
+  if (!random.OneIn(3)) steps.push_back("choose 1009=" + std::to_string(random.Below(items + 2)));
+  return Joined(Joined(steps, EditSteps(random, 22011, EditKind::kMultiLine, "")), Ending(random, {1005, 1007}));
+}
+
+// Steps on list 1010 of `count` entries that choose without ending the
+// dialog (in Listbox3 any choice ends it).
+std::vector<std::string> ListSteps(Random& random, int count) {
+  std::vector<std::string> steps;
+  for (int i = random.Below(4); i > 0; --i) {
+    switch (random.Below(5)) {
+      case 0: steps.push_back("choose 1010=" + std::to_string(random.Below(count + 2))); break;
+      case 1:
+        if (count > 0) steps.push_back("click 1010=" + std::to_string(random.Below(count)));
+        break;
+      case 2:
+        if (count > 0) steps.push_back("rclick 1010=" + std::to_string(random.Below(count)));
+        break;
+      case 3: steps.push_back(random.OneIn(2) ? "key down" : "key up"); break;
+      case 4: steps.push_back(random.OneIn(2) ? "key end" : "key home"); break;
+    }
+  }
+  return steps;
+}
+
+// Ends a list dialog by buttons or keys, or by a double click on an entry.
+std::vector<std::string> ListEnding(Random& random, int count, const std::vector<int>& buttons) {
+  if (count > 0 && random.OneIn(5)) return {"dblclick 1010=" + std::to_string(random.Below(count))};
+  return Ending(random, buttons);
+}
+
+std::vector<std::string> AnswerListbox(Random& random, const std::string& parameter) {
+  const int count = static_cast<int>(AllLines(FieldOf(RequestText(parameter), 2)).size());
+  return Joined(ListSteps(random, count), ListEnding(random, count, {1005, 1007}));
+}
+
+std::vector<std::string> AnswerListbox2(Random& random, const std::string& parameter) {
+  const int count = static_cast<int>(NonEmptyLines(FieldOf(RequestText(parameter), 2)).size());
+  return Joined(ListSteps(random, count), ListEnding(random, count, {}));
+}
+
+std::vector<std::string> AnswerMessageBox(Random& random, const std::string& parameter) {
+  // The buttons of each MB_TYPEMASK value; other values show no known set.
+  static const std::vector<std::vector<int>> kButtons = {{1}, {1, 2}, {3, 4, 5}, {6, 7, 2}, {6, 7}, {4, 2}, {2, 10, 11}};
+  // Only the first 249 bytes are read.
+  const long long type = NumberOf(FieldOf(parameter.substr(0, kStandardRequestLimit - 1), 3));
+  const size_t set = static_cast<size_t>(static_cast<uint32_t>(type) & MB_TYPEMASK);
+  return Ending(random, set < kButtons.size() ? kButtons[set] : std::vector<int>{});
+}
+
+const std::vector<std::string> kNoSteps;
+
+std::vector<FunctionRow> MakeRows() {
+  std::vector<FunctionRow> rows;
+  for (uint32_t id = 0; id <= kLastCalledId; ++id) rows.push_back({id, "", CheckNoFunction, nullptr, {"a|b"}, {}});
+  const auto row = [&rows](uint32_t id, const char* name, std::string (*check)(const Answer&),
+                           std::vector<std::string> (*answer)(Random&, const std::string&),
+                           std::vector<std::string> plain, std::vector<std::string> steps) {
+    rows[id] = {id, name, check, answer, std::move(plain), std::move(steps)};
+  };
+  row(0, "Movara-Version", CheckVersion, nullptr, {""}, {});
+  row(2, "Movara-Checkbox", CheckCheckbox, AnswerCheckbox,
+      {ParameterBytes("Sorten?|Äpfel\\rBirnen\\rKirschen|Bestellung|OK|Nein|Birnen")}, {"space 1=0", "press 1005"});
+  row(3, "Movara-Checkbox2", CheckCheckbox2, AnswerCheckbox2,
+      {ParameterBytes("Kunden|OK|Nein|Äpfel\\rBirnen\\rKirschen|Birnen|30|40|200|150")}, {"space 1=2", "key enter"});
+  row(4, "Movara-InfoBox1", CheckInfoBox1, AnswerInfoBox1, {ParameterBytes("Gespeichert.|OK")}, {"press 1005"});
+  row(5, "Movara-InfoBox2", CheckInfoBox2, AnswerInfoBox2, {ParameterBytes("Löschen?|Ja|Nein")}, {"press 1007"});
+  row(6, "Movara-InfoBox3", CheckInfoBox3, AnswerInfoBox3, {"Wohin?|Drucker|Datei|Mail"}, {"press 1008"});
+  row(7, "Movara-InputBox", CheckInputBox, AnswerInputBox, {"Name:|Anmeldung|OK|Abbrechen|Anna"}, {"key enter"});
+  row(8, "Movara-InputBox2", CheckInputBox2, AnswerInputBox2, {ParameterBytes("Titel|Wahl:|Rot\\rGrün\\rBlau|Text:|OK|Nein|Notiz")},
+      {"choose 1009=0", "press 1005"});
+  row(9, "Movara-Listbox", CheckListbox, AnswerListbox, {ParameterBytes("Farbe?|Rot\\rGrün\\rBlau|Farbe|OK|Nein")},
+      {"key enter"});
+  row(10, "Movara-Listbox2", CheckPopupList, AnswerListbox2, {ParameterBytes("Kunden|Rot\\rGrün|10|20|150|100")},
+      {"key enter"});
+  // The same random user: in Listbox3 the first choice ends the dialog.
+  row(11, "Movara-Listbox3", CheckPopupList, AnswerListbox2, {ParameterBytes("Kunden|Rot\\rGrün|10|20|150|100")},
+      {"click 1010=1"});
+  row(12, "Movara-MessageBox", CheckMessageBox, AnswerMessageBox, {"Fertig.|Movara|0"}, {"key enter"});
+  row(13, "Movara-PasswBox", CheckPasswBox, AnswerPasswBox, {"Passwort:|Anmeldung|OK|Abbrechen"},
+      {"type 22011=Sommer", "key enter"});
+  row(14, "Movara-PasswBox2", CheckPasswBox2, AnswerPasswBox2, {"Benutzer:|Passwort:|Anmeldung|OK|Abbrechen"},
+      {"type 1006=Anna", "type 22011=Sommer", "press 1005"});
+  row(15, "Movara-PasswBox3", CheckPasswBox3, AnswerPasswBox3, {"Benutzer:|Passwort:|Zoe\rAnna|Anmeldung|OK|Nein"},
+      {"choose 1009=0", "type 22011=Sommer", "press 1005"});
+  row(16, "Movara-PasswBox4", CheckPasswBox4, AnswerPasswBox4, {"Neu:|Alt|Neu|Noch einmal|Titel|OK|Nein|*", "Neu:|Alt|Neu|Noch einmal|Titel|OK|Nein"},
+      {"type 22011=a", "type 23015=b", "type 23014=b", "press 1007"});
+  row(17, "Movara-MoveWindow", Untouched, nullptr, {"Kunden|10|20", "Kunden|30|40"}, {});
+  row(18, "Movara-CenterWindow", Untouched, nullptr, {"Kunden"}, {});
+  row(19, "Movara-SizeWindow", Untouched, nullptr, {"Kunden|300|200", "Kunden|320|220"}, {});
+  row(20, "Movara-CloseBox", CheckCloseBox, nullptr, {"Kunden"}, {});
+  row(21, "Movara-RenameWindow", CheckRenameWindow, nullptr, {"Kunden|Kunden 2", "Kunden|Kunden"}, {});
+  row(22, "Movara-MoveFM", CheckMoveFM, nullptr, {"40|30|800|600", ""}, {});
+  // Opened, used and closed in turn.
+  row(23, "Movara-Progress", Untouched, nullptr, {"NEW|0|100", "SETSTEP|20", "STEP", "TEXT|50 %", "DEL"}, {});
+  row(24, "Movara-RemoveTitleBar", CheckSwitchOrError, nullptr, {"Kunden|0", "Kunden|1"}, {});
+  row(25, "Movara-RemoveScrollBar", CheckSwitch, nullptr, {"Kunden|0", "Kunden|1"}, {});
+  row(26, "Movara-RemoveResize", CheckSwitch, nullptr, {"Kunden|0", "Kunden|1"}, {});
+  row(27, "Movara-MinimizeWindow", CheckSwitchOrError, nullptr, {"Kunden|0", "Kunden|1"}, {});
+  row(28, "Movara-RemoveAppMenu", CheckSwitch, nullptr, {"|1"}, {});
+  row(29, "Movara-GetMousePosition", CheckMousePosition, nullptr, {"Kunden"}, {});
+  row(30, "Movara-RemoveStatusbar", CheckStatusbar, nullptr, {""}, {});
+  row(31, "Movara-MaximizeWindow", CheckSwitchOrError, nullptr, {"Kunden|0", "Kunden|1"}, {});
+  return rows;
+}
+
+}  // namespace
+
+const FunctionRow& FunctionRowOf(uint32_t id) {
+  static const std::vector<FunctionRow> rows = MakeRows();
+  return rows.at(id);
+}
+
+const std::vector<std::string>& StressDocumentTitles() {
+  // Windows code page bytes, as the host's window titles hold them.
+  static const std::vector<std::string> titles = {"Lieferanten", "Rechnungen", "Gr\xFC\xDF" "e 2026", "Kunden"};
+  return titles;
+}
+
+void OpenStressScene() {
+  CloseAllDocuments();
+  HideSideFrames();
+  ResetHostFrame();
+  for (const std::string& title : StressDocumentTitles()) OpenDocument(title);
+  ActivateHostFrame();
+}

@@ -1,0 +1,66 @@
+// What the stress suites know of every function id a script can call, one
+// row per id: the answers the reference documents for it, as a checker, and
+// how a user may answer its dialog. A new function is a new row.
+#pragma once
+
+#include <cstdint>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "hostsim/plugin.h"
+
+// Ids from 0 to this one are called: the functions and free ids beyond them.
+constexpr uint32_t kLastCalledId = 40;
+
+// The one source of chance of a run: the same seed gives the same run.
+class Random {
+ public:
+  explicit Random(uint64_t seed) : engine_(seed) {}
+  // 0 .. n - 1
+  int Below(int n) { return std::uniform_int_distribution<int>(0, n - 1)(engine_); }
+  int Between(int low, int high) { return std::uniform_int_distribution<int>(low, high)(engine_); }
+  bool OneIn(int n) { return Below(n) == 0; }
+  template <class T>
+  const T& Pick(const std::vector<T>& items) {
+    return items[static_cast<size_t>(Below(static_cast<int>(items.size())))];
+  }
+
+ private:
+  std::mt19937_64 engine_;
+};
+
+// What a call left in the result handle, seen from the function's side.
+struct Answer {
+  const std::string& parameter;  // the Mac Roman bytes the host passed
+  const FunctionOutcome& outcome;
+};
+
+struct FunctionRow {
+  uint32_t id;
+  const char* name;  // "" for an id without a function
+  // "" when the call's answer is one the reference documents for its
+  // parameter (or the result handle is untouched where it must be), else
+  // what is wrong with it.
+  std::string (*check)(const Answer& answer);
+  // Steps of a user who answers the function's dialog at random: keys,
+  // clicks, typing, choices, and now and then nothing at all, which leaves
+  // the dialog to the user's closing cancel. None for a function without a
+  // dialog.
+  std::vector<std::string> (*answerAtRandom)(Random& random, const std::string& parameter);
+  // Plain calls that do the function's work, taken in turn (a progress
+  // window is opened, used and closed), and the steps that answer the
+  // dialog of each at once.
+  std::vector<std::string> plainParameters;
+  std::vector<std::string> plainSteps;
+};
+
+// The row of `id`, 0 to kLastCalledId.
+const FunctionRow& FunctionRowOf(uint32_t id);
+
+// The titles of the documents the stress suites open, front one last.
+const std::vector<std::string>& StressDocumentTitles();
+
+// Puts the stand-in host back into the suites' scene: the frame as made and
+// active, no side frame, the documents of StressDocumentTitles open.
+void OpenStressScene();

@@ -1,0 +1,122 @@
+// Nothing leaks: thousands of calls of every function leave the process's
+// windows, window properties, GDI and USER objects and private bytes where
+// they started, within the noise band below. The figures are printed per
+// 1,000 calls.
+#include <windows.h>
+#include <psapi.h>
+
+#include <cstdio>
+
+#include "tests/wine/function_rows.h"
+#include "tests/wine/harness.h"
+
+namespace {
+
+#if defined(_WIN64)
+constexpr int kCallsPerFunction = 2000;
+#else
+// Every call costs about 1.5 times as much under the i386 emulator and the
+// one 32-bit process runs every suite: a tenth of the 64-bit calls keeps
+// this share to about a minute. The 64-bit suite runs the same code 2,000
+// times per function.
+constexpr int kCallsPerFunction = 200;
+#endif
+// Calls before the first measure: first-time work (classes registered,
+// fonts and caches made, the plug-in's version text loaded) is no leak.
+constexpr int kWarmUpCalls = 20;
+
+// The noise band. Windows and window properties are counted exactly;
+// the object counts move by a few with the platform's caches; private
+// bytes move with the heaps' growth and reuse, the suite's own included.
+constexpr long kObjectNoise = 4;
+constexpr long long kPrivateByteNoise = 512 * 1024;
+
+struct Footprint {
+  long windows = 0;      // the thread's windows, children included
+  long properties = 0;   // the window properties on them
+  long gdiObjects = 0;   // as GetGuiResources counts them; Wine may count none
+  long userObjects = 0;
+  long long privateBytes = 0;
+};
+
+BOOL CALLBACK CountProperty(HWND, LPSTR, HANDLE, ULONG_PTR footprint) {
+  ++reinterpret_cast<Footprint*>(footprint)->properties;
+  return TRUE;
+}
+
+BOOL CALLBACK CountWindow(HWND window, LPARAM footprint) {
+  auto* counted = reinterpret_cast<Footprint*>(footprint);
+  ++counted->windows;
+  EnumPropsExA(window, CountProperty, footprint);
+  return TRUE;
+}
+
+BOOL CALLBACK CountTopLevel(HWND window, LPARAM footprint) {
+  CountWindow(window, footprint);
+  EnumChildWindows(window, CountWindow, footprint);
+  return TRUE;
+}
+
+Footprint Measure() {
+  PumpMessages();
+  Footprint footprint;
+  EnumThreadWindows(GetCurrentThreadId(), CountTopLevel, reinterpret_cast<LPARAM>(&footprint));
+  footprint.gdiObjects = static_cast<long>(GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS));
+  footprint.userObjects = static_cast<long>(GetGuiResources(GetCurrentProcess(), GR_USEROBJECTS));
+  PROCESS_MEMORY_COUNTERS_EX memory = {};
+  memory.cb = sizeof memory;
+  if (GetProcessMemoryInfo(GetCurrentProcess(), reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&memory), sizeof memory)) {
+    footprint.privateBytes = static_cast<long long>(memory.PrivateUsage);
+  }
+  return footprint;
+}
+
+// One call of the row's plain calls, its dialog answered as it comes up.
+void PlainCall(const FunctionRow& row, int index) {
+  const std::string& parameter = row.plainParameters[static_cast<size_t>(index) % row.plainParameters.size()];
+  StartUser(Steps(row.plainSteps), WhenStepsRunOut::kCancel, UserPace::kAtOnce);
+  const FunctionOutcome outcome = CallFunction(row.id, parameter, "before");
+  const UserRecord user = FinishUser();
+  PumpMessages();
+  for (const std::string& line : user.unanswered) ADD_FAILURE() << "call " << index << ": " << line;
+  const std::string wrong = row.check(Answer{parameter, outcome});
+  if (!wrong.empty()) ADD_FAILURE() << "call " << index << " with " << Shown(parameter) << ": " << wrong;
+}
+
+std::string PerThousand(long long change, int calls) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%+.1f", static_cast<double>(change) * 1000.0 / calls);
+  return text;
+}
+
+TEST(Leaks, ThousandsOfCallsOfEveryFunctionLeaveTheProcessAsItWas) {
+  std::printf("[ leaks    ] %d calls per function; change per 1,000 calls: windows, properties, GDI objects, "
+              "USER objects, private KiB\n",
+              kCallsPerFunction);
+  for (uint32_t id = 0; id <= kLastCalledId; ++id) {
+    const FunctionRow& row = FunctionRowOf(id);
+    if (*row.name == '\0') continue;
+    SCOPED_TRACE(row.name);
+    OpenStressScene();
+    for (int i = 0; i < kWarmUpCalls; ++i) PlainCall(row, i);
+    const Footprint before = Measure();
+    for (int i = 0; i < kCallsPerFunction; ++i) PlainCall(row, kWarmUpCalls + i);
+    const Footprint after = Measure();
+    const long long privateChange = after.privateBytes - before.privateBytes;
+    std::printf("[ leaks    ] %-24s %6s %6s %6s %6s %8s\n", row.name,
+                PerThousand(after.windows - before.windows, kCallsPerFunction).c_str(),
+                PerThousand(after.properties - before.properties, kCallsPerFunction).c_str(),
+                PerThousand(after.gdiObjects - before.gdiObjects, kCallsPerFunction).c_str(),
+                PerThousand(after.userObjects - before.userObjects, kCallsPerFunction).c_str(),
+                PerThousand(privateChange / 1024, kCallsPerFunction).c_str());
+    std::fflush(stdout);
+    EXPECT_EQ(before.windows, after.windows) << "windows";
+    EXPECT_EQ(before.properties, after.properties) << "window properties";
+    EXPECT_LE(std::labs(after.gdiObjects - before.gdiObjects), kObjectNoise) << "GDI objects";
+    EXPECT_LE(std::labs(after.userObjects - before.userObjects), kObjectNoise) << "USER objects";
+    EXPECT_LE(privateChange, kPrivateByteNoise) << "private bytes";
+  }
+  CloseAllDocuments();
+}
+
+}  // namespace
