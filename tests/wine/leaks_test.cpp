@@ -6,21 +6,29 @@
 #include <psapi.h>
 
 #include <cstdio>
+#include <cstdlib>
 
 #include "tests/wine/function_rows.h"
 #include "tests/wine/harness.h"
 
 namespace {
 
+// The test command keeps this share of the suites to a few minutes: a
+// dialog answered at once still costs tens of milliseconds under Wine, and
+// the one 32-bit process runs every suite under the emulator. The full
+// count, 2,000 calls of every function, is one setting away:
+//   MOVARA_LEAK_CALLS=2000 scripts/wine-run.sh 64 build/win64/movara-e2e.exe --gtest_filter='Leaks.*'
 #if defined(_WIN64)
-constexpr int kCallsPerFunction = 2000;
+constexpr int kDefaultCallsPerFunction = 200;
 #else
-// Every call costs about 1.5 times as much under the i386 emulator and the
-// one 32-bit process runs every suite: a tenth of the 64-bit calls keeps
-// this share to about a minute. The 64-bit suite runs the same code 2,000
-// times per function.
-constexpr int kCallsPerFunction = 200;
+constexpr int kDefaultCallsPerFunction = 50;
 #endif
+
+int CallsPerFunction() {
+  const char* text = std::getenv("MOVARA_LEAK_CALLS");
+  const int calls = text != nullptr ? std::atoi(text) : 0;
+  return calls > 0 ? calls : kDefaultCallsPerFunction;
+}
 // Calls before the first measure: first-time work (classes registered,
 // fonts and caches made, the plug-in's version text loaded) is no leak.
 constexpr int kWarmUpCalls = 20;
@@ -90,9 +98,10 @@ std::string PerThousand(long long change, int calls) {
 }
 
 TEST(Leaks, ThousandsOfCallsOfEveryFunctionLeaveTheProcessAsItWas) {
+  const int callsPerFunction = CallsPerFunction();
   std::printf("[ leaks    ] %d calls per function; change per 1,000 calls: windows, properties, GDI objects, "
               "USER objects, private KiB\n",
-              kCallsPerFunction);
+              callsPerFunction);
   for (uint32_t id = 0; id <= kLastCalledId; ++id) {
     const FunctionRow& row = FunctionRowOf(id);
     if (*row.name == '\0') continue;
@@ -100,15 +109,15 @@ TEST(Leaks, ThousandsOfCallsOfEveryFunctionLeaveTheProcessAsItWas) {
     OpenStressScene();
     for (int i = 0; i < kWarmUpCalls; ++i) PlainCall(row, i);
     const Footprint before = Measure();
-    for (int i = 0; i < kCallsPerFunction; ++i) PlainCall(row, kWarmUpCalls + i);
+    for (int i = 0; i < callsPerFunction; ++i) PlainCall(row, kWarmUpCalls + i);
     const Footprint after = Measure();
     const long long privateChange = after.privateBytes - before.privateBytes;
     std::printf("[ leaks    ] %-24s %6s %6s %6s %6s %8s\n", row.name,
-                PerThousand(after.windows - before.windows, kCallsPerFunction).c_str(),
-                PerThousand(after.properties - before.properties, kCallsPerFunction).c_str(),
-                PerThousand(after.gdiObjects - before.gdiObjects, kCallsPerFunction).c_str(),
-                PerThousand(after.userObjects - before.userObjects, kCallsPerFunction).c_str(),
-                PerThousand(privateChange / 1024, kCallsPerFunction).c_str());
+                PerThousand(after.windows - before.windows, callsPerFunction).c_str(),
+                PerThousand(after.properties - before.properties, callsPerFunction).c_str(),
+                PerThousand(after.gdiObjects - before.gdiObjects, callsPerFunction).c_str(),
+                PerThousand(after.userObjects - before.userObjects, callsPerFunction).c_str(),
+                PerThousand(privateChange / 1024, callsPerFunction).c_str());
     std::fflush(stdout);
     EXPECT_EQ(before.windows, after.windows) << "windows";
     EXPECT_EQ(before.properties, after.properties) << "window properties";
