@@ -187,6 +187,12 @@ TEST_F(HostFaults, EveryFunctionAnswersAsDocumentedInEveryFault) {
       if (expected == kPointerInDocument) expected = PointerInDocument();
       const FaultCall call = CallWithFault(row, active, handles, "before");
       ExpectNoHarm(call);
+      // A dialog belongs to the window that was active, and to none without one.
+      for (const DialogSnapshot& dialog : call.call.user.dialogs) {
+        if (row.function != std::string("Movara-MessageBox")) {
+          EXPECT_EQ(active, dialog.owner) << dialog.title;
+        }
+      }
       EXPECT_EQ(Shown(expected), Shown(ResultSeen(call.call.outcome, "before")));
       HideSideFrames();
     }

@@ -3,9 +3,10 @@
 // they started, within the noise band below. The figures are printed per
 // 1,000 calls.
 #include <windows.h>
-#include <psapi.h>
 
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
 
 #include "tests/wine/function_rows.h"
 #include "tests/wine/harness.h"
@@ -34,10 +35,23 @@ constexpr long long kPrivateByteNoise = 512 * 1024;
 struct Footprint {
   long windows = 0;      // the thread's windows, children included
   long properties = 0;   // the window properties on them
-  long gdiObjects = 0;   // as GetGuiResources counts them; Wine may count none
+  long gdiObjects = 0;   // as GetGuiResources counts them; Wine counts none
   long userObjects = 0;
   long long privateBytes = 0;
 };
+
+// The process's committed private memory: what Windows reports as its
+// private bytes. Counted from the address space itself, since Wine leaves
+// that figure of GetProcessMemoryInfo at 0.
+long long PrivateBytes() {
+  long long bytes = 0;
+  MEMORY_BASIC_INFORMATION region;
+  for (const char* address = nullptr; VirtualQuery(address, &region, sizeof region) == sizeof region;
+       address = static_cast<const char*>(region.BaseAddress) + region.RegionSize) {
+    if (region.State == MEM_COMMIT && region.Type == MEM_PRIVATE) bytes += static_cast<long long>(region.RegionSize);
+  }
+  return bytes;
+}
 
 BOOL CALLBACK CountProperty(HWND, LPSTR, HANDLE, ULONG_PTR footprint) {
   ++reinterpret_cast<Footprint*>(footprint)->properties;
@@ -63,11 +77,7 @@ Footprint Measure() {
   EnumThreadWindows(GetCurrentThreadId(), CountTopLevel, reinterpret_cast<LPARAM>(&footprint));
   footprint.gdiObjects = static_cast<long>(GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS));
   footprint.userObjects = static_cast<long>(GetGuiResources(GetCurrentProcess(), GR_USEROBJECTS));
-  PROCESS_MEMORY_COUNTERS_EX memory = {};
-  memory.cb = sizeof memory;
-  if (GetProcessMemoryInfo(GetCurrentProcess(), reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&memory), sizeof memory)) {
-    footprint.privateBytes = static_cast<long long>(memory.PrivateUsage);
-  }
+  footprint.privateBytes = PrivateBytes();
   return footprint;
 }
 
@@ -100,15 +110,18 @@ TEST(Leaks, ThousandsOfCallsOfEveryFunctionLeaveTheProcessAsItWas) {
     OpenStressScene();
     for (int i = 0; i < kWarmUpCalls; ++i) PlainCall(row, i);
     const Footprint before = Measure();
+    const auto startRow = std::chrono::steady_clock::now();
     for (int i = 0; i < kCallsPerFunction; ++i) PlainCall(row, kWarmUpCalls + i);
     const Footprint after = Measure();
     const long long privateChange = after.privateBytes - before.privateBytes;
-    std::printf("[ leaks    ] %-24s %6s %6s %6s %6s %8s\n", row.name,
+    const double milliseconds =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - startRow).count();
+    std::printf("[ leaks    ] %-24s %6s %6s %6s %6s %8s   %5.1f ms a call\n", row.name,
                 PerThousand(after.windows - before.windows, kCallsPerFunction).c_str(),
                 PerThousand(after.properties - before.properties, kCallsPerFunction).c_str(),
                 PerThousand(after.gdiObjects - before.gdiObjects, kCallsPerFunction).c_str(),
                 PerThousand(after.userObjects - before.userObjects, kCallsPerFunction).c_str(),
-                PerThousand(privateChange / 1024, kCallsPerFunction).c_str());
+                PerThousand(privateChange / 1024, kCallsPerFunction).c_str(), milliseconds / kCallsPerFunction);
     std::fflush(stdout);
     EXPECT_EQ(before.windows, after.windows) << "windows";
     EXPECT_EQ(before.properties, after.properties) << "window properties";

@@ -191,6 +191,16 @@ std::vector<std::string> ProblemsOf(const FunctionRow& row, const std::string& p
   return problems;
 }
 
+// How a dialog was answered, for the figures: by its prefix, or as the
+// entry a pop-up list answers alone.
+std::string AnswerKind(const std::string& result) {
+  if (result.compare(0, 3, "#1|") == 0 || result.compare(0, 3, "#2|") == 0) return result.substr(0, 3);
+  if (result.size() > 1 && result[0] == '#' && result.find_first_not_of("0123456789", 1) == std::string::npos) {
+    return result;
+  }
+  return "entry";
+}
+
 std::string Abbreviated(const std::string& bytes) {
   constexpr size_t kShown = 160;
   if (bytes.size() <= kShown) return Shown(bytes);
@@ -237,7 +247,7 @@ TEST(RandomCalls, EveryIdAnswersAsDocumented) {
         CallAnswered(id, parameter, Steps(steps), initialResult, WhenStepsRunOut::kCancelQuietly);
 
     ++callsOf[id];
-    if (!call.user.dialogs.empty()) ++answersOf[call.outcome.result.substr(0, 3)];
+    if (!call.user.dialogs.empty()) ++answersOf[AnswerKind(call.outcome.result)];
     const std::vector<std::string> problems = ProblemsOf(row, parameter, initialResult, call);
     if (!problems.empty()) {
       ++failing;
@@ -263,7 +273,7 @@ TEST(RandomCalls, EveryIdAnswersAsDocumented) {
   std::printf("[ random   ] calls per id:%s\n", perId.c_str());
   std::string endings;
   for (const auto& entry : answersOf) endings += " " + EscapeBytes(entry.first) + ":" + std::to_string(entry.second);
-  std::printf("[ random   ] dialogs shown, by the start of their answer:%s\n", endings.c_str());
+  std::printf("[ random   ] dialogs shown, by their answer:%s\n", endings.c_str());
   std::fflush(stdout);
   // The next suites find the host as they expect it: no progress window
   // left open, no documents.
