@@ -21,6 +21,9 @@ constexpr UINT kPreferencesCommand = 210;
 
 HWND gFrame = nullptr;
 HWND gClient = nullptr;
+// As the MDI client was made: it shows its scroll bars only while documents
+// lie outside it, and does not carry the styles for them.
+LONG gClientStyle = 0;
 HWND gStatus = nullptr;
 HWND gSideFrames[4] = {};
 
@@ -123,6 +126,7 @@ HWND CreateHostFrame(const FrameOptions& options) {
     gClient = CreateWindowExA(WS_EX_CLIENTEDGE, "MDICLIENT", nullptr,
                               WS_CHILD | WS_CLIPCHILDREN | WS_VSCROLL | WS_HSCROLL | WS_VISIBLE, 0, 0, 0, 0, gFrame,
                               nullptr, instance, &mdi);
+    gClientStyle = GetWindowLongA(gClient, GWL_STYLE);
   }
   if (options.statusBar) {
     gStatus = CreateWindowExA(0, STATUSCLASSNAMEA, "Bereit", WS_CHILD | WS_VISIBLE | SBARS_SIZEGRIP, 0, 0, 0, 0,
@@ -204,7 +208,10 @@ void ResetHostFrame() {
   SetMenu(gFrame, CreateHostMenu());
   DestroyMenu(stripped);
   if (gClient != nullptr) {
-    SetWindowLongA(gClient, GWL_STYLE, GetWindowLongA(gClient, GWL_STYLE) | WS_HSCROLL | WS_VSCROLL);
+    // Not with both scroll bar styles set: the client would then show both
+    // bars for good, and lay them out anew each time a dialog gives the
+    // frame back its activation.
+    SetWindowLongA(gClient, GWL_STYLE, gClientStyle);
     SetWindowPos(gClient, nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_FRAMECHANGED);
   }
   if (gStatus != nullptr) ShowWindow(gStatus, SW_SHOW);

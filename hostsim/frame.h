@@ -36,7 +36,7 @@ void ActivateWindow(HWND window);
 
 // Puts the frame back as it was made, after the window functions changed
 // it: normal size and place, caption and sizing border, every pull-down menu,
-// the status bar shown and the MDI client's scroll bars.
+// the status bar shown and the MDI client's style as it was made.
 void ResetHostFrame();
 
 // Top-level frames beside the host's own, for what the host's frame cannot

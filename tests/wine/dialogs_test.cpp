@@ -338,6 +338,10 @@ TEST(InputBox, AnswersWithButtonAndText) {
       // A pasted 300-character text comes back cut to 249 characters, a
       // longer answer than the 10-byte request that asked for it.
       {"Name?|T|A", {"set 22011=" + typed300, "press 1005"}, "#1|" + std::string(249, 'w')},
+      // A default text wider than the field comes back whole. No case types
+      // into such a field: Wine 8's edit control writes before its buffer
+      // when a character is typed at the start of it.
+      {"Name?|T|A|B|" + std::string(200, 'W'), {"press 1005"}, "#1|" + std::string(200, 'W')},
   };
   for (const auto& c : cases) {
     const CallResult call = Call("Movara-InputBox", c.parameter, c.steps);

@@ -4,8 +4,6 @@
 
 #include <algorithm>
 #include <climits>
-#include <cstdio>
-#include <set>
 
 #include "host/limits.h"
 #include "hostsim/frame.h"

@@ -3,8 +3,8 @@
 // they started, within the noise band below. The figures are printed per
 // 1,000 calls.
 #include <windows.h>
-#include <psapi.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 
@@ -42,10 +42,23 @@ constexpr long long kPrivateByteNoise = 512 * 1024;
 struct Footprint {
   long windows = 0;      // the thread's windows, children included
   long properties = 0;   // the window properties on them
-  long gdiObjects = 0;   // as GetGuiResources counts them; Wine may count none
+  long gdiObjects = 0;   // as GetGuiResources counts them; Wine counts none
   long userObjects = 0;
   long long privateBytes = 0;
 };
+
+// The process's committed private memory: what Windows reports as its
+// private bytes. Counted from the address space itself, since Wine leaves
+// that figure of GetProcessMemoryInfo at 0.
+long long PrivateBytes() {
+  long long bytes = 0;
+  MEMORY_BASIC_INFORMATION region;
+  for (const char* address = nullptr; VirtualQuery(address, &region, sizeof region) == sizeof region;
+       address = static_cast<const char*>(region.BaseAddress) + region.RegionSize) {
+    if (region.State == MEM_COMMIT && region.Type == MEM_PRIVATE) bytes += static_cast<long long>(region.RegionSize);
+  }
+  return bytes;
+}
 
 BOOL CALLBACK CountProperty(HWND, LPSTR, HANDLE, ULONG_PTR footprint) {
   ++reinterpret_cast<Footprint*>(footprint)->properties;
@@ -71,11 +84,7 @@ Footprint Measure() {
   EnumThreadWindows(GetCurrentThreadId(), CountTopLevel, reinterpret_cast<LPARAM>(&footprint));
   footprint.gdiObjects = static_cast<long>(GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS));
   footprint.userObjects = static_cast<long>(GetGuiResources(GetCurrentProcess(), GR_USEROBJECTS));
-  PROCESS_MEMORY_COUNTERS_EX memory = {};
-  memory.cb = sizeof memory;
-  if (GetProcessMemoryInfo(GetCurrentProcess(), reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&memory), sizeof memory)) {
-    footprint.privateBytes = static_cast<long long>(memory.PrivateUsage);
-  }
+  footprint.privateBytes = PrivateBytes();
   return footprint;
 }
 
@@ -102,6 +111,9 @@ TEST(Leaks, ThousandsOfCallsOfEveryFunctionLeaveTheProcessAsItWas) {
   std::printf("[ leaks    ] %d calls per function; change per 1,000 calls: windows, properties, GDI objects, "
               "USER objects, private KiB\n",
               callsPerFunction);
+  const Footprint start = Measure();
+  std::printf("[ leaks    ] at the start: %ld windows, %ld properties, %ld GDI and %ld USER objects, %lld KiB private\n",
+              start.windows, start.properties, start.gdiObjects, start.userObjects, start.privateBytes / 1024);
   for (uint32_t id = 0; id <= kLastCalledId; ++id) {
     const FunctionRow& row = FunctionRowOf(id);
     if (*row.name == '\0') continue;
@@ -109,15 +121,18 @@ TEST(Leaks, ThousandsOfCallsOfEveryFunctionLeaveTheProcessAsItWas) {
     OpenStressScene();
     for (int i = 0; i < kWarmUpCalls; ++i) PlainCall(row, i);
     const Footprint before = Measure();
+    const auto startRow = std::chrono::steady_clock::now();
     for (int i = 0; i < callsPerFunction; ++i) PlainCall(row, kWarmUpCalls + i);
     const Footprint after = Measure();
     const long long privateChange = after.privateBytes - before.privateBytes;
-    std::printf("[ leaks    ] %-24s %6s %6s %6s %6s %8s\n", row.name,
+    const double milliseconds =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - startRow).count();
+    std::printf("[ leaks    ] %-24s %6s %6s %6s %6s %8s   %5.1f ms a call\n", row.name,
                 PerThousand(after.windows - before.windows, callsPerFunction).c_str(),
                 PerThousand(after.properties - before.properties, callsPerFunction).c_str(),
                 PerThousand(after.gdiObjects - before.gdiObjects, callsPerFunction).c_str(),
                 PerThousand(after.userObjects - before.userObjects, callsPerFunction).c_str(),
-                PerThousand(privateChange / 1024, callsPerFunction).c_str());
+                PerThousand(privateChange / 1024, callsPerFunction).c_str(), milliseconds / callsPerFunction);
     std::fflush(stdout);
     EXPECT_EQ(before.windows, after.windows) << "windows";
     EXPECT_EQ(before.properties, after.properties) << "window properties";
