@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "tests/wine/function_rows.h"
 #include "tests/wine/harness.h"
@@ -28,6 +29,15 @@ int CallsPerFunction() {
   const char* text = std::getenv("MOVARA_LEAK_CALLS");
   const int calls = text != nullptr ? std::atoi(text) : 0;
   return calls > 0 ? calls : kDefaultCallsPerFunction;
+}
+
+// MOVARA_LEAK_ONLY=Movara-InputBox,Movara-Progress measures those functions
+// alone, to follow one leak up; by default, every function.
+bool Measured(const char* name) {
+  const char* only = std::getenv("MOVARA_LEAK_ONLY");
+  if (only == nullptr || *only == '\0') return true;
+  const std::string list = "," + std::string(only) + ",";
+  return list.find("," + std::string(name) + ",") != std::string::npos;
 }
 // Calls before the first measure: first-time work (classes registered,
 // fonts and caches made, the plug-in's version text loaded) is no leak.
@@ -116,7 +126,7 @@ TEST(Leaks, ThousandsOfCallsOfEveryFunctionLeaveTheProcessAsItWas) {
               start.windows, start.properties, start.gdiObjects, start.userObjects, start.privateBytes / 1024);
   for (uint32_t id = 0; id <= kLastCalledId; ++id) {
     const FunctionRow& row = FunctionRowOf(id);
-    if (*row.name == '\0') continue;
+    if (*row.name == '\0' || !Measured(row.name)) continue;
     SCOPED_TRACE(row.name);
     OpenStressScene();
     for (int i = 0; i < kWarmUpCalls; ++i) PlainCall(row, i);
