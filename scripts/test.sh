@@ -42,10 +42,10 @@ for arch in 64 32; do
   rm -rf "build/win$arch/reports"
   mkdir -p "build/win$arch/reports"
   if [ "$arch" = 32 ]; then
-    say="two 32-bit programs under the i386 emulator, about a minute to start each, then two or three minutes of tests"
+    say="two 32-bit programs under the i386 emulator, about a minute to start each, then about eight minutes of tests"
     timeout=3600
   else
-    say="about a minute"
+    say="about six minutes"
     timeout=1800
   fi
   suite "e2e$arch" "$say" junit:"build/win$arch/reports/ctest.xml" program:e2e="build/win$arch/reports/e2e.xml" -- \

@@ -39,6 +39,7 @@ bool Measured(const char* name) {
   const std::string list = "," + std::string(only) + ",";
   return list.find("," + std::string(name) + ",") != std::string::npos;
 }
+
 // Calls before the first measure: first-time work (classes registered,
 // fonts and caches made, the plug-in's version text loaded) is no leak.
 constexpr int kWarmUpCalls = 20;
