@@ -16,6 +16,7 @@
 #include <cstring>
 #include <string>
 
+#include "bench/benchhost.h"
 #include "host/limits.h"
 #include "hostsim/frame.h"
 #include "hostsim/handles.h"
@@ -23,23 +24,15 @@
 
 namespace {
 
-LARGE_INTEGER gFrequency;
-
-double Now() {
-  LARGE_INTEGER now;
-  QueryPerformanceCounter(&now);
-  return static_cast<double>(now.QuadPart) / static_cast<double>(gFrequency.QuadPart);
-}
-
 // The best of several rounds, in microseconds per call: the least
 // disturbed by whatever else the machine does.
 template <typename Work>
 double Time(int calls, Work work) {
   double best = 1e30;
   for (int round = 0; round < 5; ++round) {
-    const double start = Now();
+    const double start = Seconds();
     for (int i = 0; i < calls; ++i) work();
-    const double each = (Now() - start) * 1e6 / calls;
+    const double each = (Seconds() - start) * 1e6 / calls;
     if (each < best) best = each;
   }
   return best;
@@ -162,13 +155,7 @@ void BenchInputBox() {
 }  // namespace
 
 int main() {
-  QueryPerformanceFrequency(&gFrequency);
-  std::string error;
-  if (!LoadPlugin(nullptr, &error)) {
-    std::fprintf(stderr, "%s\n", error.c_str());
-    return 1;
-  }
-  CreateHostFrame();
+  StartBenchHost();
   SetHostCallLogging(false);
   std::printf("%-34s %12s   %-34s %12s\n", "ours", "", "bare", "");
   std::fflush(stdout);

@@ -8,39 +8,13 @@
 #include <windows.h>
 #include <commctrl.h>
 
-#include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
-#include "hostsim/frame.h"
-#include "hostsim/plugin.h"
-#include "hostsim/user.h"
+#include "bench/benchhost.h"
 
 namespace {
-
-LARGE_INTEGER gFrequency;
-LARGE_INTEGER gCallStart;
-double gReadySeconds = 0;
-
-double SecondsSince(const LARGE_INTEGER& start) {
-  LARGE_INTEGER now;
-  QueryPerformanceCounter(&now);
-  return static_cast<double>(now.QuadPart - start.QuadPart) / static_cast<double>(gFrequency.QuadPart);
-}
-
-// Ready: the dialog is filled and ticked and about to show, which activates
-// it. A CBT hook runs only at such events; a hook on every message would
-// cost more than the list itself.
-LRESULT CALLBACK OnWindowEvent(int code, WPARAM wParam, LPARAM lParam) {
-  char className[16] = "";
-  if (code == HCBT_ACTIVATE && GetClassNameA(reinterpret_cast<HWND>(wParam), className, sizeof className) &&
-      lstrcmpA(className, "#32770") == 0 && gReadySeconds == 0) {
-    gReadySeconds = SecondsSince(gCallStart);
-  }
-  return CallNextHookEx(nullptr, code, wParam, lParam);
-}
 
 // Entry texts of `width` bytes, distinct however case is regarded: digits,
 // lower-case letters, signs and Mac Roman's accented lower-case letters
@@ -84,16 +58,10 @@ size_t MostEntries(size_t width, bool tickEach) {
   return room / ((width + 1) * (tickEach ? 2 : 1));
 }
 
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
-}
-
-double ReadySeconds(uint32_t id, const std::string& parameter, const std::vector<UserStep>& steps) {
-  gReadySeconds = 0;
-  QueryPerformanceCounter(&gCallStart);
-  CallAnswered(id, parameter, steps);
-  return gReadySeconds;
+double ReadySeconds(const BenchedFunction& checkbox, const std::string& parameter) {
+  MarkCallStart();
+  CallAnswered(checkbox.id, parameter, checkbox.steps);
+  return DialogShownAfter();
 }
 
 // What asking LVM_FINDITEMA for every tick line would cost on the same
@@ -108,15 +76,14 @@ double FindItemSeconds(const Shape& shape) {
     item.pszText = const_cast<char*>(shape.entries[i].c_str());
     SendMessageA(list, LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item));
   }
-  LARGE_INTEGER start;
-  QueryPerformanceCounter(&start);
+  const double start = Seconds();
   for (const std::string& tick : shape.ticks) {
     LVFINDINFOA find = {};
     find.flags = LVFI_STRING;
     find.psz = tick.c_str();
     SendMessageA(list, LVM_FINDITEMA, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&find));
   }
-  const double seconds = SecondsSince(start);
+  const double seconds = Seconds() - start;
   DestroyWindow(list);
   return seconds;
 }
@@ -124,22 +91,10 @@ double FindItemSeconds(const Shape& shape) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
-  QueryPerformanceFrequency(&gFrequency);
-  std::string error;
-  if (!LoadPlugin(nullptr, &error)) {
-    std::fprintf(stderr, "%s\n", error.c_str());
-    return 1;
-  }
-  CreateHostFrame();
-  const int id = FunctionIdByName("Movara-Checkbox");
-  UserStep esc;
-  if (id < 0 || !ParseUserStep("key esc", &esc, &error)) {
-    std::fprintf(stderr, "bench-checklist: %s\n", id < 0 ? "the plug-in has no Movara-Checkbox" : error.c_str());
-    return 1;
-  }
-  const std::vector<UserStep> steps = {esc};
-  HHOOK hook = SetWindowsHookExA(WH_CBT, OnWindowEvent, nullptr, GetCurrentThreadId());
+  const int rounds = RoundsFrom(argc, argv);
+  StartBenchHost();
+  const BenchedFunction checkbox = FunctionToBench("Movara-Checkbox", "key esc");
+  WatchDialogShown();
 
   std::vector<Shape> shapes;
   {
@@ -165,8 +120,8 @@ int main(int argc, char** argv) {
     std::vector<double> noneSeconds, allSeconds;
     // Side by side, so that whatever else the machine does weighs on both.
     for (int round = 0; round < rounds; ++round) {
-      noneSeconds.push_back(ReadySeconds(static_cast<uint32_t>(id), none, steps));
-      allSeconds.push_back(ReadySeconds(static_cast<uint32_t>(id), all, steps));
+      noneSeconds.push_back(ReadySeconds(checkbox, none));
+      allSeconds.push_back(ReadySeconds(checkbox, all));
     }
     const double noneMedian = Median(noneSeconds), allMedian = Median(allSeconds);
     std::printf("  %s: %zu entries, %zu tick lines, parameter %zu bytes\n", shape.name, shape.entries.size(),
@@ -177,7 +132,6 @@ int main(int argc, char** argv) {
     std::printf("    (LVM_FINDITEMA for every tick line: %.1f ms)\n", FindItemSeconds(shape) * 1000);
     std::fflush(stdout);
   }
-  UnhookWindowsHookEx(hook);
   std::fflush(stdout);
   ExitProcess(0);
 }

@@ -15,44 +15,21 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
-#include "hostsim/frame.h"
-#include "hostsim/plugin.h"
-#include "hostsim/user.h"
+#include "bench/benchhost.h"
 
 namespace {
 
-LARGE_INTEGER gFrequency;
-LARGE_INTEGER gCallStart;
-double gShownAt = 0;
-LARGE_INTEGER gEnterAt = {};
-
-double SecondsBetween(const LARGE_INTEGER& start, const LARGE_INTEGER& end) {
-  return static_cast<double>(end.QuadPart - start.QuadPart) / static_cast<double>(gFrequency.QuadPart);
-}
-
-// The dialog is filled and about to show, which activates it. A CBT hook
-// runs only at such events.
-LRESULT CALLBACK OnWindowEvent(int code, WPARAM wParam, LPARAM lParam) {
-  char className[16] = "";
-  if (code == HCBT_ACTIVATE && gShownAt == 0 && GetClassNameA(reinterpret_cast<HWND>(wParam), className, sizeof className) &&
-      lstrcmpA(className, "#32770") == 0) {
-    LARGE_INTEGER now;
-    QueryPerformanceCounter(&now);
-    gShownAt = SecondsBetween(gCallStart, now);
-  }
-  return CallNextHookEx(nullptr, code, wParam, lParam);
-}
+double gEnterAt = 0;
 
 // Enter taken from the queue by the dialog's modal loop.
 LRESULT CALLBACK OnMessageTaken(int code, WPARAM wParam, LPARAM lParam) {
   const MSG* message = reinterpret_cast<const MSG*>(lParam);
   if (code == HC_ACTION && wParam == PM_REMOVE && message->message == WM_KEYDOWN && message->wParam == VK_RETURN &&
-      gEnterAt.QuadPart == 0) {
-    QueryPerformanceCounter(&gEnterAt);
+      gEnterAt == 0) {
+    gEnterAt = Seconds();
   }
   return CallNextHookEx(nullptr, code, wParam, lParam);
 }
@@ -63,24 +40,17 @@ struct Timing {
   double total() const { return show + answer; }
 };
 
-Timing TimeCall(uint32_t id, const std::string& parameter, const std::vector<UserStep>& steps,
-                const std::string& expected, bool* right) {
-  gShownAt = 0;
-  gEnterAt.QuadPart = 0;
-  QueryPerformanceCounter(&gCallStart);
-  const FunctionOutcome outcome = CallAnswered(id, parameter, steps).outcome;
-  LARGE_INTEGER end;
-  QueryPerformanceCounter(&end);
+Timing TimeCall(const BenchedFunction& listbox, const std::string& parameter, const std::string& expected,
+                bool* right) {
+  gEnterAt = 0;
+  MarkCallStart();
+  const FunctionOutcome outcome = CallAnswered(listbox.id, parameter, listbox.steps).outcome;
+  const double end = Seconds();
   if (outcome.result != expected) *right = false;
   Timing timing;
-  timing.show = gShownAt;
-  timing.answer = gEnterAt.QuadPart != 0 ? SecondsBetween(gEnterAt, end) : 0;
+  timing.show = DialogShownAfter();
+  timing.answer = gEnterAt != 0 ? end - gEnterAt : 0;
   return timing;
-}
-
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
 }
 
 struct Shape {
@@ -94,23 +64,11 @@ std::string Parameter(const std::string& entries) { return "Pick|" + entries + "
 }  // namespace
 
 int main(int argc, char** argv) {
-  const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
-  QueryPerformanceFrequency(&gFrequency);
-  std::string error;
-  if (!LoadPlugin(nullptr, &error)) {
-    std::fprintf(stderr, "%s\n", error.c_str());
-    return 1;
-  }
-  CreateHostFrame();
-  const int id = FunctionIdByName("Movara-Listbox");
-  UserStep enter;
-  if (id < 0 || !ParseUserStep("key enter", &enter, &error)) {
-    std::fprintf(stderr, "bench-listbox: %s\n", id < 0 ? "the plug-in has no Movara-Listbox" : error.c_str());
-    return 1;
-  }
-  const std::vector<UserStep> steps = {enter};
-  HHOOK windowEvents = SetWindowsHookExA(WH_CBT, OnWindowEvent, nullptr, GetCurrentThreadId());
-  HHOOK messagesTaken = SetWindowsHookExA(WH_GETMESSAGE, OnMessageTaken, nullptr, GetCurrentThreadId());
+  const int rounds = RoundsFrom(argc, argv);
+  StartBenchHost();
+  const BenchedFunction listbox = FunctionToBench("Movara-Listbox", "key enter");
+  WatchDialogShown();
+  SetWindowsHookExA(WH_GETMESSAGE, OnMessageTaken, nullptr, GetCurrentThreadId());
 
   const size_t room = 31999 - Parameter("").size();
   std::string ten;
@@ -129,8 +87,8 @@ int main(int argc, char** argv) {
     bool right = true;
     // Side by side, so that whatever else the machine does weighs on both.
     for (int round = 0; round < rounds; ++round) {
-      const Timing a = TimeCall(static_cast<uint32_t>(id), Parameter(small.entries), steps, small.answer, &right);
-      const Timing b = TimeCall(static_cast<uint32_t>(id), Parameter(shape.entries), steps, shape.answer, &right);
+      const Timing a = TimeCall(listbox, Parameter(small.entries), small.answer, &right);
+      const Timing b = TimeCall(listbox, Parameter(shape.entries), shape.answer, &right);
       smallShow.push_back(a.show);
       smallAnswer.push_back(a.answer);
       smallTotal.push_back(a.total());
@@ -149,8 +107,6 @@ int main(int argc, char** argv) {
     std::printf("    ratio    %8.1f\n", smallMedian > 0 ? Median(largeTotal) / smallMedian : 0.0);
     std::fflush(stdout);
   }
-  UnhookWindowsHookEx(messagesTaken);
-  UnhookWindowsHookEx(windowEvents);
   std::fflush(stdout);
   // The frame is left to process exit, as in the suite.
   ExitProcess(0);

@@ -85,8 +85,10 @@ set_tests_properties(e2e host-other-frame-class PROPERTIES RUN_SERIAL TRUE)
 # Benchmarks that need the plug-in inside the stand-in host: Windows
 # programs, run under Wine by scripts/bench.sh. They print figures and
 # never fail.
+add_library(benchhost STATIC bench/benchhost.cpp)
+target_link_libraries(benchhost PUBLIC hostsim)
 foreach(name calls checklist listbox)
   add_executable(bench-${name} bench/${name}.cpp)
-  target_link_libraries(bench-${name} PRIVATE hostsim)
+  target_link_libraries(bench-${name} PRIVATE benchhost)
   add_dependencies(bench-${name} Movara)
 endforeach()

@@ -78,32 +78,6 @@ void ShowCheckbox(HWND dialog, const DialogRequest* request) {
   FillCheckList(CheckList::Create(dialog, place), request, 2, 6);
 }
 
-INT_PTR CALLBACK CheckboxProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-  switch (message) {
-    case WM_INITDIALOG:
-      ShowCheckbox(dialog, BeginRequest(dialog, lParam));
-      break;
-    case WM_CLOSE:
-      CancelOnClose(dialog);
-      break;
-    case WM_COMMAND:
-      switch (LOWORD(wParam)) {
-        case IDOK:
-        case IDC_BUTTON1: EndWithTickedItems(dialog); break;
-        case IDC_BUTTON2: EndWithAnswer(dialog, "#2|"); break;
-        case IDCANCEL: EndCancelled(dialog); break;
-        default: break;
-      }
-      break;
-    case WM_DESTROY:
-      CheckList::Destroy(dialog);
-      break;
-    default:
-      break;
-  }
-  return FALSE;
-}
-
 void ShowCheckbox2(HWND dialog, const DialogRequest* request) {
   RequestFields name(request, kLongNameLimit);
   const char* targetName = name.Field(1);
@@ -136,10 +110,12 @@ void ShowCheckbox2(HWND dialog, const DialogRequest* request) {
   SetFocus(list);
 }
 
-INT_PTR CALLBACK Checkbox2Procedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+// Both check list dialogs: shown by `Show`, answered alike.
+template <void (*Show)(HWND, const DialogRequest*)>
+INT_PTR CALLBACK CheckListProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_INITDIALOG:
-      ShowCheckbox2(dialog, BeginRequest(dialog, lParam));
+      Show(dialog, BeginRequest(dialog, lParam));
       break;
     case WM_CLOSE:
       CancelOnClose(dialog);
@@ -165,9 +141,9 @@ INT_PTR CALLBACK Checkbox2Procedure(HWND dialog, UINT message, WPARAM wParam, LP
 }  // namespace
 
 void CheckboxFunction(HostHandle parameter, HostHandle result) {
-  RunDialogFunction(parameter, result, IDD_CHECKBOX, CheckboxProcedure, kLargeRequest, kConvertResult);
+  RunDialogFunction(parameter, result, IDD_CHECKBOX, CheckListProcedure<ShowCheckbox>, kLargeRequest, kConvertResult);
 }
 
 void Checkbox2Function(HostHandle parameter, HostHandle result) {
-  RunDialogFunction(parameter, result, IDD_CHECKBOX2, Checkbox2Procedure, kLargeRequest, kConvertResult);
+  RunDialogFunction(parameter, result, IDD_CHECKBOX2, CheckListProcedure<ShowCheckbox2>, kLargeRequest, kConvertResult);
 }

@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <cstdlib>
+
 std::vector<UserStep> Steps(const std::vector<std::string>& steps) {
   std::vector<UserStep> parsed;
   for (const std::string& text : steps) {
@@ -59,4 +61,10 @@ std::string ControlTextOfClass(const DialogSnapshot& dialog, const char* classNa
     if (_stricmp(control.className.c_str(), className) == 0 && !control.text.empty()) return control.text;
   }
   return std::string();
+}
+
+int CountSetting(const char* name, int fallback) {
+  const char* text = std::getenv(name);
+  const int count = text != nullptr ? std::atoi(text) : 0;
+  return count > 0 ? count : fallback;
 }

@@ -48,3 +48,7 @@ std::string ControlText(const DialogSnapshot& dialog, int id);
 
 // The text of the first control of `className` in a snapshot.
 std::string ControlTextOfClass(const DialogSnapshot& dialog, const char* className);
+
+// A count a long run sets in the environment variable `name`, as in
+// MOVARA_LEAK_CALLS=2000; `fallback` when it is unset or not above 0.
+int CountSetting(const char* name, int fallback);

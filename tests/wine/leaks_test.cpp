@@ -25,12 +25,6 @@ constexpr int kDefaultCallsPerFunction = 200;
 constexpr int kDefaultCallsPerFunction = 50;
 #endif
 
-int CallsPerFunction() {
-  const char* text = std::getenv("MOVARA_LEAK_CALLS");
-  const int calls = text != nullptr ? std::atoi(text) : 0;
-  return calls > 0 ? calls : kDefaultCallsPerFunction;
-}
-
 // MOVARA_LEAK_ONLY=Movara-InputBox,Movara-Progress measures those functions
 // alone, to follow one leak up; by default, every function.
 bool Measured(const char* name) {
@@ -118,7 +112,7 @@ std::string PerThousand(long long change, int calls) {
 }
 
 TEST(Leaks, ThousandsOfCallsOfEveryFunctionLeaveTheProcessAsItWas) {
-  const int callsPerFunction = CallsPerFunction();
+  const int callsPerFunction = CountSetting("MOVARA_LEAK_CALLS", kDefaultCallsPerFunction);
   std::printf("[ leaks    ] %d calls per function; change per 1,000 calls: windows, properties, GDI objects, "
               "USER objects, private KiB\n",
               callsPerFunction);

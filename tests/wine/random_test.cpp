@@ -43,11 +43,6 @@ uint64_t SeedOfRun() {
          (static_cast<uint64_t>(GetCurrentProcessId()) << 32);
 }
 
-int CallsOfRun() {
-  const char* text = std::getenv("MOVARA_RANDOM_CALLS");
-  return text != nullptr ? std::atoi(text) : kDefaultCalls;
-}
-
 // The host's document titles as a script writes them: Mac Roman.
 std::string MacRomanOf(const std::string& ansi) {
   std::string bytes = ansi;
@@ -215,7 +210,7 @@ std::string StepsShown(const std::vector<std::string>& steps) {
 
 TEST(RandomCalls, EveryIdAnswersAsDocumented) {
   const uint64_t seed = SeedOfRun();
-  const int calls = CallsOfRun();
+  const int calls = CountSetting("MOVARA_RANDOM_CALLS", kDefaultCalls);
   std::printf("[ random   ] seed 0x%016llX, %d calls; MOVARA_RANDOM_SEED=0x%016llX MOVARA_RANDOM_CALLS=%d replays them\n",
               static_cast<unsigned long long>(seed), calls, static_cast<unsigned long long>(seed), calls);
   std::fflush(stdout);
