@@ -5,13 +5,41 @@ enable_language(RC)
 # Nothing beyond the DLLs every Windows has: no libgcc or libstdc++ DLL.
 add_compile_options(-Wall -Wextra)
 add_link_options(-static -static-libgcc -static-libstdc++)
-add_compile_definitions(WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0601)
+add_compile_definitions(WIN32_LEAN_AND_MEAN NOMINMAX)
 
 if(CMAKE_SIZEOF_VOID_P EQUAL 8)
   set(MOVARA_SUFFIX ".fmx64")
+  # The first 64-bit Windows on x86-64 (XP x64) is version 5.2.
+  set(MOVARA_OLDEST_WINDOWS 5 2)
 else()
   set(MOVARA_SUFFIX ".fmx")
+  set(MOVARA_OLDEST_WINDOWS 5 1)
 endif()
+list(GET MOVARA_OLDEST_WINDOWS 0 MOVARA_WINDOWS_MAJOR)
+list(GET MOVARA_OLDEST_WINDOWS 1 MOVARA_WINDOWS_MINOR)
+
+# The plug-in as the host loads it, on Windows XP SP3 and later: the
+# headers hide every call XP lacks, the PE header asks for no later Windows,
+# and it is linked by the C driver, without libstdc++ (host/memory.cpp has
+# the operators it needs), so nothing brings in the exception runtime or a
+# threading runtime. Its link map, beside it, shows what each part weighs.
+# CMake would hand the C driver the C++ driver's own libraries (libstdc++
+# and the shared libgcc) for a target of C++ sources; the only targets
+# linked by another driver than their sources' are the plug-ins.
+set(CMAKE_CXX_IMPLICIT_LINK_LIBRARIES "")
+function(movara_plugin target)
+  target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR} ${MOVARA_GENERATED_DIR})
+  target_compile_definitions(${target} PRIVATE _WIN32_WINNT=0x0501 WINVER=0x0501)
+  # -g changes no code: its sections go to the debug file when stripped.
+  target_compile_options(${target} PRIVATE -fno-exceptions -fno-rtti -g)
+  target_link_libraries(${target} PRIVATE user32 gdi32 advapi32 comctl32 ws2_32)
+  set(version ${MOVARA_WINDOWS_MAJOR},--minor-os-version,${MOVARA_WINDOWS_MINOR})
+  target_link_options(${target} PRIVATE
+    -Wl,--major-os-version,${version}
+    -Wl,--major-subsystem-version,${MOVARA_WINDOWS_MAJOR},--minor-subsystem-version,${MOVARA_WINDOWS_MINOR}
+    -Wl,-Map,$<TARGET_FILE:${target}>.map)
+  set_target_properties(${target} PROPERTIES PREFIX "" SUFFIX ${MOVARA_SUFFIX} LINKER_LANGUAGE C)
+endfunction()
 
 file(GLOB MOVARA_PLUGIN_SOURCES CONFIGURE_DEPENDS
   ${PROJECT_SOURCE_DIR}/host/*.cpp
@@ -19,28 +47,36 @@ file(GLOB MOVARA_PLUGIN_SOURCES CONFIGURE_DEPENDS
   ${PROJECT_SOURCE_DIR}/windows/*.cpp
   ${PROJECT_SOURCE_DIR}/progress/*.cpp)
 add_library(Movara SHARED ${MOVARA_PLUGIN_SOURCES} resources/movara.rc)
-target_include_directories(Movara PRIVATE ${PROJECT_SOURCE_DIR})
-set_target_properties(Movara PROPERTIES PREFIX "" SUFFIX ${MOVARA_SUFFIX} OUTPUT_NAME Movara)
-target_link_libraries(Movara PRIVATE user32 gdi32 advapi32 comctl32 ws2_32)
-target_compile_options(Movara PRIVATE -fno-exceptions -fno-rtti)
+movara_plugin(Movara)
+set_target_properties(Movara PROPERTIES OUTPUT_NAME Movara)
 set_source_files_properties(resources/movara.rc PROPERTIES
-  OBJECT_DEPENDS "${PROJECT_SOURCE_DIR}/resources/dialogs.rc;${PROJECT_SOURCE_DIR}/resources/resource.h")
-set(CMAKE_RC_FLAGS "${CMAKE_RC_FLAGS} -I${PROJECT_SOURCE_DIR}")
+  OBJECT_DEPENDS "${PROJECT_SOURCE_DIR}/resources/dialogs.rc;${PROJECT_SOURCE_DIR}/resources/resource.h;${MOVARA_GENERATED_DIR}/version.h")
+set(CMAKE_RC_FLAGS "${CMAKE_RC_FLAGS} -I${PROJECT_SOURCE_DIR} -I${MOVARA_GENERATED_DIR}")
+
+# Shipped stripped, with its debug information in Movara.fmx.debug beside
+# it (found through the debug link), so that a crash address can still be
+# read: addr2line -e Movara.fmx.debug ADDRESS. Every build strips, so the
+# tests load the file that ships.
+add_custom_command(TARGET Movara POST_BUILD
+  COMMAND ${CMAKE_OBJCOPY} --only-keep-debug $<TARGET_FILE_NAME:Movara> $<TARGET_FILE_NAME:Movara>.debug
+  COMMAND ${CMAKE_OBJCOPY} --strip-all $<TARGET_FILE_NAME:Movara>
+  COMMAND ${CMAKE_OBJCOPY} --add-gnu-debuglink=$<TARGET_FILE_NAME:Movara>.debug $<TARGET_FILE_NAME:Movara>
+  WORKING_DIRECTORY $<TARGET_FILE_DIR:Movara>
+  VERBATIM)
 
 # The same plug-in once more, for the suite only: built with the test hooks,
 # it lets a test watch every block the plug-in wipes and releases. It is
 # never shipped; the shipping DLL has no such export (scripts/check-dll.sh).
 add_library(MovaraHooks SHARED ${MOVARA_PLUGIN_SOURCES} tests/plugin/hooks.cpp resources/movara.rc)
-target_include_directories(MovaraHooks PRIVATE ${PROJECT_SOURCE_DIR})
+movara_plugin(MovaraHooks)
 target_compile_definitions(MovaraHooks PRIVATE MOVARA_TEST_HOOKS)
-set_target_properties(MovaraHooks PROPERTIES PREFIX "" SUFFIX ${MOVARA_SUFFIX} OUTPUT_NAME Movara-hooks)
-target_link_libraries(MovaraHooks PRIVATE user32 gdi32 advapi32 comctl32 ws2_32)
-target_compile_options(MovaraHooks PRIVATE -fno-exceptions -fno-rtti)
+set_target_properties(MovaraHooks PROPERTIES OUTPUT_NAME Movara-hooks)
 
 # The stand-in host, as a library for the end-to-end suite and as a program.
 file(GLOB MOVARA_HOSTSIM_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/hostsim/*.cpp)
 list(FILTER MOVARA_HOSTSIM_SOURCES EXCLUDE REGEX "/main\\.cpp$")
 add_library(hostsim STATIC ${MOVARA_HOSTSIM_SOURCES})
+target_compile_definitions(hostsim PUBLIC _WIN32_WINNT=0x0601)
 target_include_directories(hostsim PUBLIC ${PROJECT_SOURCE_DIR})
 # Only the stb folder: the rest of the Linux headers must stay out of sight.
 target_include_directories(hostsim PRIVATE /usr/include/stb)
@@ -56,6 +92,7 @@ set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
 set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
 add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
 target_compile_options(gtest PRIVATE -fexceptions)
+target_compile_definitions(gtest PRIVATE _WIN32_WINNT=0x0601)
 
 # ctest runs the Wine suite through the emulator setting: one process for
 # the whole suite, since every 32-bit start costs about a minute.

@@ -1,18 +1,28 @@
 #!/usr/bin/env bash
-# Checks a built plug-in: exports FMExternCallProc undecorated and nothing
-# else (the suite's hooks stay in the suite's own copy), and imports nothing
-# beyond the DLLs every Windows has.
+# Checks a built plug-in, as it ships:
+# - it exports FMExternCallProc undecorated and nothing else (the suite's
+#   hooks stay in the suite's own copy);
+# - it imports nothing beyond the DLLs every Windows has, and (the 32-bit
+#   one, which ships) nothing that Windows XP SP3 lacks: every import is
+#   looked up in scripts/xp-exports/;
+# - its PE header asks for no Windows newer than XP (5.1; 5.2, XP x64, for
+#   the 64-bit one);
+# - it carries no threading runtime and no C++ exception machinery: read
+#   from the symbols of its debug file, which holds everything linked in;
+# - it is stripped, its debug file beside it and named in its debug link;
+# - the 32-bit one weighs at most 100 KB: its size is printed.
 #   scripts/check-dll.sh DLL [REPORT.xml]
 # Prints a line per check and, given REPORT.xml, writes the results there as
 # a JUnit report; the exit status is 1 when a check fails.
 set -uo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
 dll=$1
 report=${2:-}
 name=$(basename "$dll")
 allowed='^(KERNEL32|USER32|GDI32|ADVAPI32|COMCTL32|WS2_32|WSOCK32|msvcrt)\.dll$'
 case $dll in
-  *.fmx) objdump=i686-w64-mingw32-objdump ;;
-  *) objdump=x86_64-w64-mingw32-objdump ;;
+  *.fmx) tools=i686-w64-mingw32; oldest=5.1; ceiling=102400 ;;
+  *) tools=x86_64-w64-mingw32; oldest=5.2; ceiling="" ;;
 esac
 
 escaped() { printf '%s' "$1" | sed -e 's/&/\&amp;/g' -e 's/</\&lt;/g' -e 's/>/\&gt;/g' -e 's/"/\&quot;/g'; }
@@ -33,16 +43,91 @@ check() {
   fi
 }
 
-if dump=$($objdump -p "$dll" 2>&1); then
+# The names the import table asks for, one "DLL!Name" a line.
+imported_names() {
+  awk '/^[ \t]*DLL Name: / { dll = $3; next }
+       dll != "" && /^[ \t]*$/ { dll = ""; next }
+       dll != "" && $1 ~ /^[0-9a-f]+$/ && NF >= 3 { print dll "!" $3; next }
+       dll != "" && $1 ~ /^[0-9a-f]+$/ && NF == 2 { print dll "!#" $2 }' <<<"$1"
+}
+
+# The imports that Windows XP SP3 does not export, as "DLL!Name".
+missing_on_xp() {
+  local import dll function list
+  while IFS= read -r import; do
+    dll=${import%%!*}
+    function=${import#*!}
+    list="$here/xp-exports/$(tr 'A-Z' 'a-z' <<<"${dll%.*}").txt"
+    if [ ! -f "$list" ] || ! grep -qxF -- "$function" "$list" ||
+       grep -qixF -- "${dll%.*}!$function" "$here/xp-exports/not-on-xp.txt"; then
+      echo "$import"
+    fi
+  done
+}
+
+# What comes from a header field of `objdump -p`, as "major.minor".
+header_version() {
+  local major minor
+  major=$(sed -nE "s/^Major$2\s+([0-9]+)$/\1/p" <<<"$1")
+  minor=$(sed -nE "s/^Minor$2\s+([0-9]+)$/\1/p" <<<"$1")
+  echo "$major.$minor"
+}
+newer_than() { [ "$(printf '%s\n%s\n' "$1" "$2" | sort -V | tail -n 1)" != "$2" ]; }
+
+if dump=$($tools-objdump -p "$dll" 2>&1); then
   imports=$(printf '%s\n' "$dump" | sed -n 's/^\s*DLL Name: //p')
   bad=$(printf '%s\n' "$imports" | grep -viE "$allowed" || true)
   check Imports "${bad:+imports $(echo $bad)}"
+  if [ "$oldest" = 5.1 ]; then
+    lacking=$(imported_names "$dump" | missing_on_xp)
+    check ImportsOnXP "${lacking:+imports what Windows XP SP3 does not export: $(echo $lacking)}"
+  fi
   # Not grep in a pipe: under pipefail a dump larger than the pipe could
   # fail on its writer's SIGPIPE.
   exports=$(sed -nE 's/^\s*\[\s*[0-9]+\] ([^ ]+)$/\1/p' <<<"$dump")
   check Exports "$([ "$exports" != FMExternCallProc ] && echo "exports $(echo $exports); expected FMExternCallProc alone")"
+  failure=""
+  for field in OSystemVersion SubsystemVersion; do
+    version=$(header_version "$dump" "$field")
+    if newer_than "$version" "$oldest"; then failure+="asks for Windows $version ($field); "; fi
+  done
+  check WindowsVersion "${failure:+${failure%; }, newer than $oldest}"
 else
   check Readable "cannot read $dll"
+fi
+
+debug="$dll.debug"
+if [ -f "$debug" ]; then
+  # The threading runtime (libwinpthread), libstdc++'s exceptions, the
+  # unwinder and the demangler, by the names each of them defines.
+  linked=$($tools-nm "$debug" 2>/dev/null |
+    grep -oE ' _*(pthread_[a-z_]+|__cxa_[a-z_]+|_Unwind_[A-Za-z]+|__gxx_personality_[a-z0-9]+|__gcclibcxx_demangle_callback)$' |
+    sort -u | head -n 8 || true)
+  check Runtime "${linked:+links a threading runtime or C++ exception machinery: $(echo $linked)}"
+  failure=""
+  if $tools-objdump -h "$dll" | grep -qE ' \.debug_'; then failure="carries debug sections; "; fi
+  if [ -n "$($tools-nm "$dll" 2>/dev/null)" ]; then failure+="carries a symbol table; "; fi
+  # The link's bytes from the section dump: the hex columns end where two
+  # spaces set off the text column.
+  link=$($tools-objdump -s -j .gnu_debuglink "$dll" 2>/dev/null |
+    sed -nE 's/^ [0-9a-f]+ (([0-9a-f]+ )*[0-9a-f]+)  .*/\1/p' | tr -d ' \n' | sed 's/../\\x&/g')
+  link=$(printf '%b' "$link" | tr '\0' '\n' | head -n 1)
+  [ "$link" = "$name.debug" ] || failure+="its debug link names '$link', not $name.debug; "
+  check Stripped "${failure%; }"
+else
+  check Runtime "no debug file $debug beside it"
+  check Stripped "no debug file $debug beside it"
+fi
+
+grouped() { sed -E ':a; s/([0-9])([0-9]{3})($|,)/\1,\2\3/; ta' <<<"$1"; }
+if [ -f "$dll" ]; then
+  size=$(stat -c %s "$dll")
+  if [ -n "$ceiling" ]; then
+    echo "size   $name: $(grouped "$size") bytes stripped (at most $(grouped "$ceiling")), debug file beside it"
+    check Size "$([ "$size" -gt "$ceiling" ] && echo "$(grouped "$size") bytes, more than $(grouped "$ceiling")")"
+  else
+    echo "size   $name: $(grouped "$size") bytes stripped, debug file beside it"
+  fi
 fi
 
 if [ -n "$report" ]; then
