@@ -99,7 +99,8 @@ target_compile_definitions(gtest PRIVATE _WIN32_WINNT=0x0601)
 set(CMAKE_CROSSCOMPILING_EMULATOR ${PROJECT_SOURCE_DIR}/scripts/wine-run.sh ${MOVARA_WINE_ARCH})
 file(GLOB MOVARA_E2E_TESTS CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/wine/*.cpp)
 add_executable(movara-e2e ${MOVARA_E2E_TESTS})
-target_link_libraries(movara-e2e PRIVATE hostsim gtest)
+target_link_libraries(movara-e2e PRIVATE hostsim gtest version)
+target_include_directories(movara-e2e PRIVATE ${MOVARA_GENERATED_DIR})
 target_compile_options(movara-e2e PRIVATE -fexceptions)
 add_dependencies(movara-e2e Movara MovaraHooks)
 target_compile_definitions(movara-e2e PRIVATE MOVARA_HOOKS_PLUGIN_NAME="Movara-hooks${MOVARA_SUFFIX}")
@@ -129,3 +130,34 @@ foreach(name calls checklist listbox)
   target_link_libraries(bench-${name} PRIVATE benchhost)
   add_dependencies(bench-${name} Movara)
 endforeach()
+
+# The release, 32-bit only (the host is a 32-bit program; no 64-bit host
+# speaks this interface): build/Movara-VERSION.zip holds the plug-in, the
+# function reference rendered from docs/ as HTML pages, and the
+# installation text. `cmake --build --preset package` makes it.
+if(NOT CMAKE_SIZEOF_VOID_P EQUAL 8)
+  find_program(MOVARA_PYTHON python3 REQUIRED)
+  find_program(MOVARA_CMARK_GFM cmark-gfm REQUIRED)
+  file(GLOB MOVARA_REFERENCE_SOURCES CONFIGURE_DEPENDS
+    ${PROJECT_SOURCE_DIR}/docs/*.md ${PROJECT_SOURCE_DIR}/docs/pictures/*)
+  set(MOVARA_REFERENCE_DIR ${CMAKE_BINARY_DIR}/reference)
+  add_custom_command(OUTPUT ${MOVARA_REFERENCE_DIR}/index.html
+    COMMAND ${MOVARA_PYTHON} ${PROJECT_SOURCE_DIR}/scripts/render-reference.py
+            ${PROJECT_SOURCE_DIR}/docs ${MOVARA_REFERENCE_DIR}
+    DEPENDS ${MOVARA_REFERENCE_SOURCES} ${PROJECT_SOURCE_DIR}/scripts/render-reference.py
+    COMMENT "Rendering the function reference"
+    VERBATIM)
+  add_custom_target(reference ALL DEPENDS ${MOVARA_REFERENCE_DIR}/index.html)
+
+  # With Windows line ends: XP's Notepad shows a file without them as one line.
+  configure_file(resources/INSTALL.txt.in ${CMAKE_BINARY_DIR}/INSTALL.txt @ONLY NEWLINE_STYLE CRLF)
+  install(FILES $<TARGET_FILE:Movara> ${CMAKE_BINARY_DIR}/INSTALL.txt DESTINATION .)
+  install(DIRECTORY ${MOVARA_REFERENCE_DIR}/ DESTINATION reference)
+
+  set(CPACK_GENERATOR ZIP)
+  set(CPACK_PACKAGE_NAME Movara)
+  set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+  set(CPACK_PACKAGE_FILE_NAME Movara-${PROJECT_VERSION})
+  set(CPACK_PACKAGE_DIRECTORY ${PROJECT_SOURCE_DIR}/build)
+  include(CPack)
+endif()

@@ -123,10 +123,10 @@ grouped() { sed -E ':a; s/([0-9])([0-9]{3})($|,)/\1,\2\3/; ta' <<<"$1"; }
 if [ -f "$dll" ]; then
   size=$(stat -c %s "$dll")
   if [ -n "$ceiling" ]; then
-    echo "size   $name: $(grouped "$size") bytes stripped (at most $(grouped "$ceiling")), debug file beside it"
+    echo "size   $name is $(grouped "$size") bytes stripped (at most $(grouped "$ceiling")), its debug file beside it"
     check Size "$([ "$size" -gt "$ceiling" ] && echo "$(grouped "$size") bytes, more than $(grouped "$ceiling")")"
   else
-    echo "size   $name: $(grouped "$size") bytes stripped, debug file beside it"
+    echo "size   $name is $(grouped "$size") bytes stripped, its debug file beside it"
   fi
 fi
 

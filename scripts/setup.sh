@@ -12,7 +12,7 @@ as_root() { if [ "$(id -u)" = 0 ]; then "$@"; else sudo "$@"; fi; }
 
 packages=(g++-mingw-w64-i686 g++-mingw-w64-x86-64 wine wine64 wine32:i386
           qemu-user-static xvfb xauth libstb-dev googletest cmake ninja-build
-          clang libclang-rt-14-dev fonts-wine python3)
+          clang libclang-rt-14-dev fonts-wine python3 cmark-gfm)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'ok installed' || missing+=("$p")

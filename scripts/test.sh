@@ -11,6 +11,9 @@ cd "$(dirname "$0")/.."
 bash scripts/setup.sh || { echo "0 passed, 1 failed"; exit 1; }
 echo "test: building both plug-ins, the stand-in hosts and the unit tests (a minute or two the first time, seconds after)"
 bash scripts/build.sh >/dev/null || { echo "build failed"; bash scripts/build.sh; echo "0 passed, 1 failed"; exit 1; }
+echo "test: packing the release (seconds)"
+cmake --build --preset package >/dev/null || { echo "packing failed"; cmake --build --preset package; echo "0 passed, 1 failed"; exit 1; }
+release_version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build/win32/CMakeCache.txt)
 
 . scripts/display.sh
 
@@ -34,6 +37,11 @@ suite() {
 suite unit "" gtest:"$work/unit.xml" -- ./build/native/movara-unit --gtest_output=xml:"$work/unit.xml"
 suite fuzz "every fuzz target for 10 s" junit:"$work/fuzz.xml" -- scripts/fuzz.sh 10 "$work/fuzz.xml"
 suite dll32 "" junit:"$work/dll32.xml" -- scripts/check-dll.sh build/win32/Movara.fmx "$work/dll32.xml"
+sed -n 's/^size  */   size: /p' "$work/dll32.txt"
+# The release unpacked natively; its plug-in is loaded from there in the
+# 32-bit suite below (tests/wine/release_test.cpp).
+suite release "" junit:"$work/release.xml" -- \
+  python3 scripts/check-release.py "build/Movara-$release_version.zip" build/release docs "$work/release.xml"
 suite dll64 "" junit:"$work/dll64.xml" -- scripts/check-dll.sh build/win64/Movara.fmx64 "$work/dll64.xml"
 # The end-to-end program writes its own report into the build's reports/
 # folder (CMakeLists.txt); an old one must not stand in for a run that
@@ -48,8 +56,10 @@ for arch in 64 32; do
     say="about six minutes"
     timeout=1800
   fi
+  release_dir=""
+  [ "$arch" = 32 ] && release_dir="$PWD/build/release/Movara-$release_version"
   suite "e2e$arch" "$say" junit:"build/win$arch/reports/ctest.xml" program:e2e="build/win$arch/reports/e2e.xml" -- \
-    ctest --test-dir "build/win$arch" -V --timeout "$timeout" --output-junit reports/ctest.xml
+    env MOVARA_RELEASE_DIR="$release_dir" ctest --test-dir "build/win$arch" -V --timeout "$timeout" --output-junit reports/ctest.xml
 done
 
 python3 scripts/report.py total "$totals"
