@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "dialogs/checklines.h"
+#include "dialogs/lines.h"
 
 namespace {
 
