@@ -63,6 +63,19 @@ BarState ReadBar(HWND window) {
   return state;
 }
 
+// "NEW" opens a window as if there had never been one: the bar's own
+// range, at its start, and no label.
+void ExpectNewOpensAFreshWindow() {
+  Progress("NEW");
+  HWND window = ProgressWindow();
+  ASSERT_NE(nullptr, window);
+  const BarState state = ReadBar(window);
+  EXPECT_EQ(0, state.lower);
+  EXPECT_EQ(100, state.upper);
+  EXPECT_EQ(0, state.position);
+  EXPECT_EQ("", state.label);
+}
+
 // Every test starts and ends without a progress window.
 class ProgressWindowTest : public testing::Test {
  protected:
@@ -198,14 +211,7 @@ TEST_F(ProgressWindowTest, DelClosesAndNewStartsAfresh) {
   EXPECT_FALSE(IsWindow(first));
   Progress("DEL");  // nothing left to close
   EXPECT_EQ(nullptr, ProgressWindow());
-  Progress("NEW");
-  HWND second = ProgressWindow();
-  ASSERT_NE(nullptr, second);
-  const BarState state = ReadBar(second);
-  EXPECT_EQ(0, state.lower);
-  EXPECT_EQ(100, state.upper);
-  EXPECT_EQ(0, state.position);
-  EXPECT_EQ("", state.label);
+  ExpectNewOpensAFreshWindow();
   // Both keywords in one command: the window is made, then closed.
   Progress("DEL");
   Progress("DELNEW");
@@ -269,24 +275,25 @@ TEST_F(ProgressWindowTest, StaysOpenWhileAPasswordBoxIsAnswered) {
 }
 
 // A key pressed and let go on the window that has the keyboard, as the
-// keyboard posts it; `alt` held down with it. Served by the host's loop,
-// as between two calls of a script.
-void PressKey(UINT key, bool alt = false) {
+// keyboard posts it; `alt` held down with it.
+void PostKeyPress(UINT key, bool alt) {
   HWND focus = GetFocus();
   const LPARAM scan = static_cast<LPARAM>(MapVirtualKeyA(key, MAPVK_VK_TO_VSC)) << 16;
   const LPARAM context = alt ? static_cast<LPARAM>(KF_ALTDOWN) << 16 : 0;
   PostMessageA(focus, alt ? WM_SYSKEYDOWN : WM_KEYDOWN, key, 1 | scan | context);
   PostMessageA(focus, alt ? WM_SYSKEYUP : WM_KEYUP, key, 1 | scan | context | 0xC0000000);
+}
+
+// The key served by the host's loop, as between two calls of a script.
+void PressKey(UINT key, bool alt = false) {
+  PostKeyPress(key, alt);
   ServeBetweenCalls();
 }
 
-// The same served by a host whose loop runs the dialog manager for
+// The key served by a host whose loop runs the dialog manager for
 // `dialog`, which turns Esc into IDCANCEL before the window sees the key.
 void PressKeyUnderDialogManager(HWND dialog, UINT key) {
-  HWND focus = GetFocus();
-  const LPARAM scan = static_cast<LPARAM>(MapVirtualKeyA(key, MAPVK_VK_TO_VSC)) << 16;
-  PostMessageA(focus, WM_KEYDOWN, key, 1 | scan);
-  PostMessageA(focus, WM_KEYUP, key, 1 | scan | 0xC0000000);
+  PostKeyPress(key, false);
   MSG message;
   while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
     if (IsWindow(dialog) && IsDialogMessageA(dialog, &message)) continue;
@@ -327,12 +334,7 @@ TEST_F(ProgressWindowTest, ClosedOrEscapedByTheUserItGoesAsDelTakesIt) {
     EXPECT_EQ(nullptr, ProgressWindow());
     Progress("SETPOS|30");
     EXPECT_EQ(nullptr, ProgressWindow());
-    Progress("NEW");
-    HWND fresh = ProgressWindow();
-    ASSERT_NE(nullptr, fresh);
-    const BarState state = ReadBar(fresh);
-    EXPECT_EQ(100, state.upper);
-    EXPECT_EQ(0, state.position);
+    ExpectNewOpensAFreshWindow();
     Progress("DEL");
   }
 }
