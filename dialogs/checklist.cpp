@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <new>
 
-#include "dialogs/checklines.h"
 #include "dialogs/itemindex.h"
+#include "dialogs/lines.h"
 #include "resources/resource.h"
 
 namespace {
@@ -17,27 +17,6 @@ constexpr DWORD kCheckListStyle =
 constexpr int kColumnMargin = 20;
 constexpr int kUnticked = 1;
 constexpr int kTicked = 2;
-
-// A copy of a field cut into its check-list lines, each terminated in place
-// for the messages that want terminated texts.
-class TerminatedLines {
- public:
-  TerminatedLines(const char* text, size_t length)
-      : copied_(copy_.Append(text, length)), lines_(copy_.c_str(), copied_ ? length : 0) {}
-  bool Next(char** line, size_t* length) {
-    const char* start = nullptr;
-    if (!copied_ || !lines_.Next(&start, length)) return false;
-    *line = const_cast<char*>(start);
-    // The carriage return after the line, or the copy's own terminator.
-    (*line)[*length] = 0;
-    return true;
-  }
-
- private:
-  TextBuffer copy_;
-  bool copied_;
-  CheckLines lines_;
-};
 
 void SetItemStateImage(HWND list, int item, int image) {
   LVITEMA state = {};
@@ -196,8 +175,8 @@ void TickedEntries::TickIn(HWND list) const {
   }
 }
 
-int FillCheckListFromText(HWND list, const char* text, size_t length) {
-  TerminatedLines lines(text, length);
+void FillCheckListFromText(HWND list, const char* text, size_t length) {
+  TerminatedLines<CheckLines> lines(text, length);
   char* line = nullptr;
   size_t lineLength = 0;
   int item = 0;
@@ -208,18 +187,16 @@ int FillCheckListFromText(HWND list, const char* text, size_t length) {
     entry.pszText = line;
     SendMessageA(list, LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&entry));
   }
-  return 1;
 }
 
-int CheckListedItems(HWND list, const char* text, size_t length) {
-  TerminatedLines lines(text, length);
+void CheckListedItems(HWND list, const char* text, size_t length) {
+  TerminatedLines<CheckLines> lines(text, length);
   char* line = nullptr;
   size_t lineLength = 0;
   while (lines.Next(&line, &lineLength)) {
     const int item = FindItem(list, line);
     if (item >= 0) SetItemStateImage(list, item, kTicked);
   }
-  return 1;
 }
 
 bool IsItemTicked(HWND list, int item) {

@@ -32,7 +32,7 @@ class CheckList {
 // Inserts one item per line of the first `length` bytes of `text`, in text
 // order: empty lines make empty items, but a final carriage return adds no
 // empty last item; a text without any carriage return is one item.
-int FillCheckListFromText(HWND list, const char* text, size_t length);
+void FillCheckListFromText(HWND list, const char* text, size_t length);
 
 // Which entries the tick lines tick, found from the two fields' texts: the
 // list view's own lookup would walk the list from its first item for every
@@ -61,7 +61,7 @@ class TickedEntries {
 // line of the text (whole text equal, case not regarded). A line that names
 // no item is passed over. One walk of the list per line: for when the
 // memory for TickedEntries ran out.
-int CheckListedItems(HWND list, const char* text, size_t length);
+void CheckListedItems(HWND list, const char* text, size_t length);
 
 // Whether item `item` counts as ticked: its state image is anything but
 // the empty box.

@@ -63,23 +63,15 @@ class FillingItems {
   HWND control_;
 };
 
-int FillFromText(HWND control, UINT addMessage, UINT storageMessage, const char* text) {
-  // CB_ADDSTRING wants terminated items: cut a copy of the text at its
-  // carriage returns.
-  TextBuffer copy;
-  if (!copy.Append(text)) return 1;
-  FillingItems filling(control, storageMessage, copy.c_str(), copy.size());
-  char* start = copy.data();
-  const char* cursor = start;
-  size_t length = 0;
-  while (const char* line = NextLine(&cursor, &length)) {
-    char* end = start + (line - start) + length;
-    const bool more = *end != 0;
-    *end = 0;
-    SendMessageA(control, addMessage, 0, reinterpret_cast<LPARAM>(line));
-    if (more) cursor = end + 1;
-  }
-  return 1;
+// Adds the lines of `length` bytes of `text`, as `Lines` cuts them, to a
+// list or combo box with `addMessage`.
+template <class Lines>
+void FillFromLines(HWND control, UINT addMessage, UINT storageMessage, const char* text, size_t length) {
+  TerminatedLines<Lines> lines(text, length);
+  FillingItems filling(control, storageMessage, text, length);
+  char* line = nullptr;
+  size_t lineLength = 0;
+  while (lines.Next(&line, &lineLength)) SendMessageA(control, addMessage, 0, reinterpret_cast<LPARAM>(line));
 }
 
 }  // namespace
@@ -197,23 +189,15 @@ const char* RequestFields::Field(int16_t field) {
   return buffer;
 }
 
-int FillComboFromText(HWND combo, const char* text) {
-  return FillFromText(combo, CB_ADDSTRING, CB_INITSTORAGE, text);
+void FillComboFromText(HWND combo, const char* text) {
+  FillFromLines<NonEmptyLines>(combo, CB_ADDSTRING, CB_INITSTORAGE, text, std::strlen(text));
 }
-int FillListFromText(HWND list, const char* text) { return FillFromText(list, LB_ADDSTRING, LB_INITSTORAGE, text); }
 
-int FillListFromLines(HWND list, const char* text, int32_t length) {
-  // LB_ADDSTRING wants terminated entries: each line of a copy is cut off
-  // where its carriage return stood.
-  TextBuffer copy;
-  if (length < 0 || !copy.Append(text, static_cast<size_t>(length))) return 1;
-  FillingItems filling(list, LB_INITSTORAGE, copy.c_str(), copy.size());
-  const char* cursor = copy.data();
-  const char* line = nullptr;
-  size_t lineLength = 0;
-  while (NextLineKeepingEmpty(&cursor, copy.data() + copy.size(), &line, &lineLength)) {
-    copy.data()[line - copy.data() + lineLength] = 0;
-    SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line));
-  }
-  return 1;
+void FillListFromText(HWND list, const char* text) {
+  FillFromLines<NonEmptyLines>(list, LB_ADDSTRING, LB_INITSTORAGE, text, std::strlen(text));
+}
+
+void FillListFromLines(HWND list, const char* text, int32_t length) {
+  if (length < 0) return;
+  FillFromLines<AllLines>(list, LB_ADDSTRING, LB_INITSTORAGE, text, static_cast<size_t>(length));
 }

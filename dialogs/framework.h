@@ -118,10 +118,10 @@ class RequestFields {
 
 // Add the carriage-return separated items of `text` to a combo or list box,
 // in text order; empty lines add nothing. Neither clears the control first.
-int FillComboFromText(HWND combo, const char* text);
-int FillListFromText(HWND list, const char* text);
+void FillComboFromText(HWND combo, const char* text);
+void FillListFromText(HWND list, const char* text);
 
 // Adds every line of the `length` bytes of `text` to a list box, in text
 // order, empty lines as empty entries: a text with n carriage returns gives
 // n + 1 entries, so there is always at least one. Does not clear the list.
-int FillListFromLines(HWND list, const char* text, int32_t length);
+void FillListFromLines(HWND list, const char* text, int32_t length);

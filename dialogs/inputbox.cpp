@@ -1,5 +1,6 @@
 // Movara-InputBox (a prompt and one entry line) and Movara-InputBox2 (a
 // sorted drop-down list of choices and a multi-line entry field).
+#include "dialogs/entry_procedure.h"
 #include "dialogs/framework.h"
 #include "host/functions.h"
 #include "resources/resource.h"
@@ -16,31 +17,6 @@ void ShowInputBox(HWND dialog, const DialogRequest* request) {
   SetFocus(GetDlgItem(dialog, IDC_EDIT));
 }
 
-INT_PTR CALLBACK InputBoxProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-  switch (message) {
-    case WM_INITDIALOG:
-      ShowInputBox(dialog, BeginRequest(dialog, lParam));
-      break;
-    case WM_CLOSE:
-      CancelOnClose(dialog);
-      break;
-    case WM_COMMAND:
-      // The whole wParam: an edit's notifications carry a code in the high
-      // word and match nothing.
-      switch (wParam) {
-        case IDOK:
-        case IDC_BUTTON1: EndWithControlTexts(dialog, "#1|", {IDC_EDIT}); break;
-        case IDC_BUTTON2: EndWithControlTexts(dialog, "#2|", {IDC_EDIT}); break;
-        case IDCANCEL: EndCancelled(dialog); break;
-        default: break;
-      }
-      break;
-    default:
-      break;
-  }
-  return FALSE;
-}
-
 void ShowInputBox2(HWND dialog, const DialogRequest* request) {
   RequestFields fields(request, kLargeDialogFieldLimit);
   SetWindowTextA(dialog, fields.Field(1));
@@ -55,36 +31,15 @@ void ShowInputBox2(HWND dialog, const DialogRequest* request) {
   SetFocus(combo);
 }
 
-INT_PTR CALLBACK InputBox2Procedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-  switch (message) {
-    case WM_INITDIALOG:
-      ShowInputBox2(dialog, BeginRequest(dialog, lParam));
-      break;
-    case WM_CLOSE:
-      CancelOnClose(dialog);
-      break;
-    case WM_COMMAND:
-      // The chosen item (empty when none), then the typed text.
-      switch (wParam) {
-        case IDOK:
-        case IDC_BUTTON1: EndWithControlTexts(dialog, "#1|", {IDC_COMBO, IDC_EDIT}); break;
-        case IDC_BUTTON2: EndWithControlTexts(dialog, "#2|", {IDC_COMBO, IDC_EDIT}); break;
-        case IDCANCEL: EndCancelled(dialog); break;
-        default: break;
-      }
-      break;
-    default:
-      break;
-  }
-  return FALSE;
-}
-
 }  // namespace
 
 void InputBoxFunction(HostHandle parameter, HostHandle result) {
-  RunDialogFunction(parameter, result, IDD_INPUTBOX, InputBoxProcedure, kStandardRequest, kConvertResult);
+  RunDialogFunction(parameter, result, IDD_INPUTBOX, EntryProcedure<ShowInputBox, IDC_EDIT>, kStandardRequest,
+                    kConvertResult);
 }
 
 void InputBox2Function(HostHandle parameter, HostHandle result) {
-  RunDialogFunction(parameter, result, IDD_INPUTBOX2, InputBox2Procedure, kLargeRequest, kConvertResult);
+  // The chosen item (empty when none), then the typed text.
+  RunDialogFunction(parameter, result, IDD_INPUTBOX2, EntryProcedure<ShowInputBox2, IDC_COMBO, IDC_EDIT>,
+                    kLargeRequest, kConvertResult);
 }

@@ -1,26 +1,46 @@
 #include "dialogs/lines.h"
 
-const char* NextLine(const char** cursor, size_t* length) {
-  const char* p = *cursor;
-  while (*p == '\r') ++p;
-  if (*p == 0) {
-    *cursor = p;
-    return nullptr;
+#include <cstring>
+
+bool NonEmptyLines::Next(const char** line, size_t* length) {
+  const char* p = next_;
+  while (p < end_ && *p == '\r') ++p;
+  if (p == end_) {
+    next_ = p;
+    return false;
   }
   const char* start = p;
-  while (*p != 0 && *p != '\r') ++p;
-  *length = static_cast<size_t>(p - start);
-  *cursor = p;
-  return start;
-}
-
-bool NextLineKeepingEmpty(const char** cursor, const char* end, const char** line, size_t* length) {
-  const char* start = *cursor;
-  if (start == nullptr) return false;
-  const char* p = start;
-  while (p < end && *p != '\r') ++p;
+  while (p < end_ && *p != '\r') ++p;
   *line = start;
   *length = static_cast<size_t>(p - start);
-  *cursor = p < end ? p + 1 : nullptr;
+  next_ = p;
+  return true;
+}
+
+bool AllLines::Next(const char** line, size_t* length) {
+  const char* start = next_;
+  if (start == nullptr) return false;
+  const void* cr = std::memchr(start, '\r', static_cast<size_t>(end_ - start));
+  const char* stop = cr != nullptr ? static_cast<const char*>(cr) : end_;
+  *line = start;
+  *length = static_cast<size_t>(stop - start);
+  next_ = cr != nullptr ? stop + 1 : nullptr;
+  return true;
+}
+
+bool CheckLines::Next(const char** line, size_t* length) {
+  if (done_) return false;
+  const void* cr = std::memchr(next_, '\r', static_cast<size_t>(end_ - next_));
+  if (cr != nullptr) {
+    const char* stop = static_cast<const char*>(cr);
+    *line = next_;
+    *length = static_cast<size_t>(stop - next_);
+    next_ = stop + 1;
+    return true;
+  }
+  done_ = true;
+  if (next_ == end_ && next_ != start_) return false;
+  *line = next_;
+  *length = static_cast<size_t>(end_ - next_);
   return true;
 }

@@ -6,6 +6,7 @@
 // What the user types passes through our hands only inside the framework's
 // answer (a TextBuffer) and its control-text buffer, both wiped before they
 // are released; no procedure here keeps a copy.
+#include "dialogs/entry_procedure.h"
 #include "dialogs/framework.h"
 #include "host/fields.h"
 #include "host/functions.h"
@@ -22,31 +23,6 @@ void ShowPasswBox(HWND dialog, const DialogRequest* request) {
   SetFocus(GetDlgItem(dialog, IDC_EDIT));
 }
 
-INT_PTR CALLBACK PasswBoxProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-  switch (message) {
-    case WM_INITDIALOG:
-      ShowPasswBox(dialog, BeginRequest(dialog, lParam));
-      break;
-    case WM_CLOSE:
-      CancelOnClose(dialog);
-      break;
-    case WM_COMMAND:
-      // The whole wParam: an edit's notifications carry a code in the high
-      // word and match nothing.
-      switch (wParam) {
-        case IDOK:
-        case IDC_BUTTON1: EndWithControlTexts(dialog, "#1|", {IDC_EDIT}); break;
-        case IDC_BUTTON2: EndWithControlTexts(dialog, "#2|", {IDC_EDIT}); break;
-        case IDCANCEL: EndCancelled(dialog); break;
-        default: break;
-      }
-      break;
-    default:
-      break;
-  }
-  return FALSE;
-}
-
 void ShowPasswBox2(HWND dialog, const DialogRequest* request) {
   RequestFields fields(request, kDialogFieldLimit);
   SetDlgItemTextA(dialog, IDC_USER_LABEL, fields.Field(1));
@@ -55,31 +31,6 @@ void ShowPasswBox2(HWND dialog, const DialogRequest* request) {
   SetDlgItemTextA(dialog, IDC_BUTTON1, fields.Field(4));
   SetDlgItemTextA(dialog, IDC_BUTTON2, fields.Field(5));
   SetFocus(GetDlgItem(dialog, IDC_USERNAME));
-}
-
-INT_PTR CALLBACK PasswBox2Procedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-  switch (message) {
-    case WM_INITDIALOG:
-      ShowPasswBox2(dialog, BeginRequest(dialog, lParam));
-      break;
-    case WM_CLOSE:
-      CancelOnClose(dialog);
-      break;
-    case WM_COMMAND:
-      // The password first, the user name second: scripts read them in
-      // this order.
-      switch (wParam) {
-        case IDOK:
-        case IDC_BUTTON1: EndWithControlTexts(dialog, "#1|", {IDC_EDIT, IDC_USERNAME}); break;
-        case IDC_BUTTON2: EndWithControlTexts(dialog, "#2|", {IDC_EDIT, IDC_USERNAME}); break;
-        case IDCANCEL: EndCancelled(dialog); break;
-        default: break;
-      }
-      break;
-    default:
-      break;
-  }
-  return FALSE;
 }
 
 void ShowPasswBox3(HWND dialog, const DialogRequest* request) {
@@ -95,30 +46,6 @@ void ShowPasswBox3(HWND dialog, const DialogRequest* request) {
   SetFocus(users);
 }
 
-INT_PTR CALLBACK PasswBox3Procedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-  switch (message) {
-    case WM_INITDIALOG:
-      ShowPasswBox3(dialog, BeginRequest(dialog, lParam));
-      break;
-    case WM_CLOSE:
-      CancelOnClose(dialog);
-      break;
-    case WM_COMMAND:
-      // The user name first (empty when none was chosen), then the password.
-      switch (wParam) {
-        case IDOK:
-        case IDC_BUTTON1: EndWithControlTexts(dialog, "#1|", {IDC_COMBO, IDC_EDIT}); break;
-        case IDC_BUTTON2: EndWithControlTexts(dialog, "#2|", {IDC_COMBO, IDC_EDIT}); break;
-        case IDCANCEL: EndCancelled(dialog); break;
-        default: break;
-      }
-      break;
-    default:
-      break;
-  }
-  return FALSE;
-}
-
 void ShowPasswBox4(HWND dialog, const DialogRequest* request) {
   RequestFields fields(request, kDialogFieldLimit);
   SetDlgItemTextA(dialog, IDC_PASSWORD_TOP, fields.Field(1));
@@ -131,32 +58,6 @@ void ShowPasswBox4(HWND dialog, const DialogRequest* request) {
   SetFocus(GetDlgItem(dialog, IDC_EDIT));
 }
 
-// One procedure for the masked and the clear template.
-INT_PTR CALLBACK PasswBox4Procedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-  switch (message) {
-    case WM_INITDIALOG:
-      ShowPasswBox4(dialog, BeginRequest(dialog, lParam));
-      break;
-    case WM_CLOSE:
-      CancelOnClose(dialog);
-      break;
-    case WM_COMMAND:
-      // Two entries that differ are handed back as typed: the script
-      // compares them.
-      switch (wParam) {
-        case IDOK:
-        case IDC_BUTTON1: EndWithControlTexts(dialog, "#1|", {IDC_EDIT, IDC_PASSWORD2, IDC_PASSWORD3}); break;
-        case IDC_BUTTON2: EndWithControlTexts(dialog, "#2|", {IDC_EDIT, IDC_PASSWORD2, IDC_PASSWORD3}); break;
-        case IDCANCEL: EndCancelled(dialog); break;
-        default: break;
-      }
-      break;
-    default:
-      break;
-  }
-  return FALSE;
-}
-
 // Any text in field 8 masks the three entries; without one they show in
 // clear, as the caller asked.
 int ChoosePasswBox4Template(HostHandle parameter) {
@@ -167,18 +68,27 @@ int ChoosePasswBox4Template(HostHandle parameter) {
 }  // namespace
 
 void PasswBoxFunction(HostHandle parameter, HostHandle result) {
-  RunDialogFunction(parameter, result, IDD_PASSWBOX, PasswBoxProcedure, kStandardRequest, kConvertResult);
+  RunDialogFunction(parameter, result, IDD_PASSWBOX, EntryProcedure<ShowPasswBox, IDC_EDIT>, kStandardRequest,
+                    kConvertResult);
 }
 
 void PasswBox2Function(HostHandle parameter, HostHandle result) {
-  RunDialogFunction(parameter, result, IDD_PASSWBOX2, PasswBox2Procedure, kStandardRequest, kConvertResult);
+  // The password first, the user name second: scripts read them in this
+  // order.
+  RunDialogFunction(parameter, result, IDD_PASSWBOX2, EntryProcedure<ShowPasswBox2, IDC_EDIT, IDC_USERNAME>,
+                    kStandardRequest, kConvertResult);
 }
 
 void PasswBox3Function(HostHandle parameter, HostHandle result) {
-  RunDialogFunction(parameter, result, IDD_PASSWBOX3, PasswBox3Procedure, kStandardRequest, kConvertResult);
+  // The user name first (empty when none was chosen), then the password.
+  RunDialogFunction(parameter, result, IDD_PASSWBOX3, EntryProcedure<ShowPasswBox3, IDC_COMBO, IDC_EDIT>,
+                    kStandardRequest, kConvertResult);
 }
 
 void PasswBox4Function(HostHandle parameter, HostHandle result) {
-  RunDialogFunction(parameter, result, ChoosePasswBox4Template, PasswBox4Procedure, kStandardRequest,
+  // One procedure for the masked and the clear template. Two entries that
+  // differ are handed back as typed: the script compares them.
+  RunDialogFunction(parameter, result, ChoosePasswBox4Template,
+                    EntryProcedure<ShowPasswBox4, IDC_EDIT, IDC_PASSWORD2, IDC_PASSWORD3>, kStandardRequest,
                     kConvertResult);
 }

@@ -50,7 +50,7 @@ bool ProgressDialog::Create(HINSTANCE instance) {
                             reinterpret_cast<LPARAM>(this)) != nullptr;
 }
 
-INT_PTR CALLBACK ProgressDialog::Procedure(HWND window, UINT message, WPARAM, LPARAM lParam) {
+INT_PTR CALLBACK ProgressDialog::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_INITDIALOG: {
       auto* dialog = reinterpret_cast<ProgressDialog*>(lParam);
@@ -58,6 +58,26 @@ INT_PTR CALLBACK ProgressDialog::Procedure(HWND window, UINT message, WPARAM, LP
       SetWindowLongPtrA(window, DWLP_USER, lParam);
       break;
     }
+    // The user who closes the window (Alt+F4) or presses Esc in it wants it
+    // gone: it goes as "DEL" takes it, and the script's next "NEW" opens a
+    // fresh one. A hidden window would stay the current one and swallow
+    // that "NEW". The host's loop hands Esc to the window as a key, unless
+    // it runs the dialog manager, which turns it into IDCANCEL.
+    case WM_SETFOCUS:
+      // The keyboard stays with the window itself: the dialog manager would
+      // pass it on to the bar, which drops every key.
+      return TRUE;
+    case WM_CLOSE:
+      CloseProgressWindow();
+      return TRUE;
+    case WM_KEYDOWN:
+      if (wParam != VK_ESCAPE) break;
+      CloseProgressWindow();
+      return TRUE;
+    case WM_COMMAND:
+      if (LOWORD(wParam) != IDCANCEL) break;
+      CloseProgressWindow();
+      return TRUE;
     case WM_DESTROY: {
       auto* dialog = reinterpret_cast<ProgressDialog*>(GetWindowLongPtrA(window, DWLP_USER));
       SetWindowLongPtrA(window, DWLP_USER, 0);

@@ -164,6 +164,8 @@ void RemoveStatusbarFunction(HostHandle parameter, HostHandle result) {
     for (; candidate != nullptr; candidate = GetWindow(candidate, GW_HWNDNEXT)) {
       name[0] = 0;
       nameLength = GetClassNameA(candidate, name, sizeof name);
+      // Reversed on purpose: a class name that is part of the status bar's,
+      // such as the 16-bit "msctls_statusbar", matches too.
       if (std::strstr("msctls_statusbar32", name) != nullptr) break;
     }
     if (candidate == nullptr || nameLength <= 0) return;

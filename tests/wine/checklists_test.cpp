@@ -282,6 +282,13 @@ TEST_F(CheckLists, Checkbox2LiesOverTheNamedDocument) {
       {"Rechnungen|10|20|201|", -1},       // a field empty: no placement
       {"Rechnungen|10||201|150", -1},
       {"Rechnungen|10|20|201|150", -1, false},  // no document open
+      // 20 pixels or narrower: an empty column. Less than nothing would be
+      // taken for one of the list view's autosize widths (-1, -2).
+      {"Kunden|0|0|21|90", 2},
+      {"Kunden|0|0|20|90", 2},
+      {"Kunden|0|0|19|90", 2},
+      {"Kunden|0|0|18|90", 2},
+      {"Kunden|0|0|5|90", 2},
   };
   for (const auto& c : cases) {
     CloseAllDocuments();

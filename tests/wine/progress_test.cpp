@@ -63,6 +63,19 @@ BarState ReadBar(HWND window) {
   return state;
 }
 
+// "NEW" opens a window as if there had never been one: the bar's own
+// range, at its start, and no label.
+void ExpectNewOpensAFreshWindow() {
+  Progress("NEW");
+  HWND window = ProgressWindow();
+  ASSERT_NE(nullptr, window);
+  const BarState state = ReadBar(window);
+  EXPECT_EQ(0, state.lower);
+  EXPECT_EQ(100, state.upper);
+  EXPECT_EQ(0, state.position);
+  EXPECT_EQ("", state.label);
+}
+
 // Every test starts and ends without a progress window.
 class ProgressWindowTest : public testing::Test {
  protected:
@@ -198,14 +211,7 @@ TEST_F(ProgressWindowTest, DelClosesAndNewStartsAfresh) {
   EXPECT_FALSE(IsWindow(first));
   Progress("DEL");  // nothing left to close
   EXPECT_EQ(nullptr, ProgressWindow());
-  Progress("NEW");
-  HWND second = ProgressWindow();
-  ASSERT_NE(nullptr, second);
-  const BarState state = ReadBar(second);
-  EXPECT_EQ(0, state.lower);
-  EXPECT_EQ(100, state.upper);
-  EXPECT_EQ(0, state.position);
-  EXPECT_EQ("", state.label);
+  ExpectNewOpensAFreshWindow();
   // Both keywords in one command: the window is made, then closed.
   Progress("DEL");
   Progress("DELNEW");
@@ -266,6 +272,94 @@ TEST_F(ProgressWindowTest, StaysOpenWhileAPasswordBoxIsAnswered) {
   EXPECT_EQ(HostFrame(), call.dialogs[0].owner);
   EXPECT_TRUE(IsWindowVisible(window));
   EXPECT_EQ("Anmeldung l\xE4uft", ReadBar(window).label);
+}
+
+// A key pressed and let go on the window that has the keyboard, as the
+// keyboard posts it; `alt` held down with it.
+void PostKeyPress(UINT key, bool alt) {
+  HWND focus = GetFocus();
+  const LPARAM scan = static_cast<LPARAM>(MapVirtualKeyA(key, MAPVK_VK_TO_VSC)) << 16;
+  const LPARAM context = alt ? static_cast<LPARAM>(KF_ALTDOWN) << 16 : 0;
+  PostMessageA(focus, alt ? WM_SYSKEYDOWN : WM_KEYDOWN, key, 1 | scan | context);
+  PostMessageA(focus, alt ? WM_SYSKEYUP : WM_KEYUP, key, 1 | scan | context | 0xC0000000);
+}
+
+// The key served by the host's loop, as between two calls of a script.
+void PressKey(UINT key, bool alt = false) {
+  PostKeyPress(key, alt);
+  ServeBetweenCalls();
+}
+
+// The key served by a host whose loop runs the dialog manager for
+// `dialog`, which turns Esc into IDCANCEL before the window sees the key.
+void PressKeyUnderDialogManager(HWND dialog, UINT key) {
+  PostKeyPress(key, false);
+  MSG message;
+  while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+    if (IsWindow(dialog) && IsDialogMessageA(dialog, &message)) continue;
+    TranslateMessage(&message);
+    DispatchMessageA(&message);
+  }
+}
+
+// The user who clicks the progress window and closes it (Alt+F4) or
+// presses Esc in it takes it away as "DEL" would: the script's commands
+// then find no window, and its next "NEW" opens a fresh one.
+TEST_F(ProgressWindowTest, ClosedOrEscapedByTheUserItGoesAsDelTakesIt) {
+  const struct {
+    const char* keys;
+    UINT key;
+    bool alt;
+    bool dialogManager;
+  } cases[] = {
+      {"Alt+F4", VK_F4, true, false},
+      {"Esc", VK_ESCAPE, false, false},
+      {"Esc under the dialog manager", VK_ESCAPE, false, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.keys);
+    Progress("NEW|0|50");
+    Progress("SETPOS|20");
+    HWND window = ProgressWindow();
+    ASSERT_NE(nullptr, window);
+    ActivateWindow(window);
+    ASSERT_EQ(window, GetActiveWindow());
+    ASSERT_TRUE(GetFocus() == window || IsChild(window, GetFocus())) << "the keyboard is not in the window";
+    if (c.dialogManager) {
+      PressKeyUnderDialogManager(window, c.key);
+    } else {
+      PressKey(c.key, c.alt);
+    }
+    EXPECT_FALSE(IsWindow(window));
+    EXPECT_EQ(nullptr, ProgressWindow());
+    Progress("SETPOS|30");
+    EXPECT_EQ(nullptr, ProgressWindow());
+    ExpectNewOpensAFreshWindow();
+    Progress("DEL");
+  }
+}
+
+// "NEW" leaves the host's window active with the keyboard, as a script's
+// next steps expect: nothing makes the host active again between two calls
+// of a script. Shown as the active window, the progress window would own
+// the script's next dialog, leaving the host's window enabled behind it,
+// and would take the user's typing, an Esc meant for the host included.
+TEST_F(ProgressWindowTest, NewLeavesTheHostActiveWithTheKeyboard) {
+  ActivateHostFrame();
+  CallFunction(static_cast<uint32_t>(FunctionIdByName("Movara-Progress")), "NEWTEXT|l\x8Auft");
+  ServeBetweenCalls();
+  HWND window = ProgressWindow();
+  ASSERT_NE(nullptr, window);
+  EXPECT_EQ(HostFrame(), GetActiveWindow());
+  HWND focus = GetFocus();
+  EXPECT_TRUE(focus == HostFrame() || IsChild(HostFrame(), focus)) << "the keyboard left the host";
+  const AnsweredCall call = CallAnswered(static_cast<uint32_t>(FunctionIdByName("Movara-InputBox")),
+                                         "Name?|Anmeldung|OK|Nein|Anna", Steps({"press 1005"}));
+  EXPECT_EQ("#1|Anna", call.outcome.result);
+  ASSERT_EQ(1u, call.user.dialogs.size());
+  EXPECT_EQ(HostFrame(), call.user.dialogs[0].owner) << "the dialog's owner is not the host's window";
+  PressKey(VK_ESCAPE);
+  EXPECT_TRUE(IsWindowVisible(window)) << "an Esc typed in the host closed the progress window";
 }
 
 BOOL CALLBACK CountChildren(HWND, LPARAM count) {
