@@ -8,9 +8,15 @@ set -uo pipefail
 cd "$(dirname "$0")/.."
 . scripts/env.sh
 
-bash scripts/setup.sh || exit 1
-echo "main: building both plug-ins, the stand-in hosts and the unit tests (a minute or two the first time, seconds after)"
-bash scripts/build.sh >/dev/null || exit 1
+bash scripts/setup.sh packages || exit 1
+# The Wine prefix is made while the build runs: neither needs the other.
+bash scripts/setup.sh prefix &
+prefix_job=$!
+echo "main: building both plug-ins and the stand-in hosts (about a minute the first time, seconds after)"
+bash scripts/build.sh main >/dev/null
+built=$?
+wait "$prefix_job" || exit 1
+[ "$built" = 0 ] || { echo "main: the build failed"; exit 1; }
 
 . scripts/display.sh
 

@@ -6,6 +6,30 @@
 
 #include "tests/wine/harness.h"
 
+namespace {
+
+// MaximizeWindow's keyword with no window of the host's frame class
+// anywhere. The suite's frame has that class and is never torn down (under
+// the i386 emulator that has killed the process), so this call is made
+// before the frame exists, with only a frame of another class up, and its
+// answer is checked by the test below. It costs no second process, which
+// under the emulator would cost a minute.
+FunctionOutcome gMaximizeBeforeHostFrame;
+
+void CallBeforeHostFrame() {
+  ShowSideFrame(SideFrame::kOtherClass);
+  gMaximizeBeforeHostFrame =
+      CallAnswered(static_cast<uint32_t>(FunctionIdByName("Movara-MaximizeWindow")), "FMPROAPP|0", {}).outcome;
+  HideSideFrames();
+}
+
+TEST(HostWithoutFrameClass, KeywordFindsNoFrameToMaximize) {
+  EXPECT_TRUE(gMaximizeBeforeHostFrame.touched);
+  EXPECT_EQ("<<ERROR>>", gMaximizeBeforeHostFrame.result);
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
   testing::InitGoogleTest(&argc, argv);
   std::string error;
@@ -13,6 +37,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s\n", error.c_str());
     return 1;
   }
+  CallBeforeHostFrame();
   CreateHostFrame();
   const int status = RUN_ALL_TESTS();
   std::fflush(stdout);
