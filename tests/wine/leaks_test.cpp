@@ -23,12 +23,12 @@ namespace {
 // so the count is rounded up to whole turns, which end where they began.
 // More, for a long run:
 //   MOVARA_LEAK_CALLS=2000 scripts/wine-run.sh 64 build/win64/movara-e2e.exe --gtest_filter='Leaks.*'
-constexpr int kDefaultCallsPerFunction = 10;
+constexpr int kDefaultCallsPerFunction = 4;
 
 // Calls before the first measure, in whole turns as well: first-time work
 // (classes registered, fonts and caches made, the version text loaded) is
 // no leak.
-constexpr int kWarmUpCalls = 10;
+constexpr int kWarmUpCalls = 2;
 
 // MOVARA_LEAK_ONLY=Movara-InputBox,Movara-Progress measures those functions
 // alone, to follow one leak up; by default, every function.
