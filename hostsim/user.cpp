@@ -36,12 +36,6 @@ namespace {
 // the steps posted has been handled, and whatever they were to end has ended.
 constexpr int kIdleTicksBeforeCancel = 5;
 
-// The timer's period, the shortest Windows keeps. A dialog with an owner
-// ticks sooner: its modal loop tells the owner each time its queue has run
-// empty (WM_ENTERIDLE), which is the moment a tick waits for. The timer is
-// left for dialogs without an owner.
-constexpr UINT kTickMilliseconds = 10;
-
 struct User {
   std::vector<UserStep> steps;
   size_t nextStep = 0;
@@ -50,8 +44,6 @@ struct User {
   UserRecord record;
   UINT_PTR timer = 0;
   HHOOK hook = nullptr;
-  HHOOK idleHook = nullptr;
-  bool ticking = false;  // inside a tick: a step may send messages that come back here
   std::vector<HWND> made;     // top-level windows made since StartUser, oldest first
   std::vector<HWND> snapped;  // those of them already snapshotted
   bool releaseCtrl = false;
@@ -487,10 +479,9 @@ void TakeNextStep(HWND dialog) {
 
 // With no step left for a dialog that stays up: after a few idle ticks the
 // user records it and closes the dialog; a dialog that ignores its close
-// command (a message box without a Cancel button) is ended outright. False
-// once there is nothing left to try.
-bool GiveUpOn(HWND dialog) {
-  if (gUser.whenDone == WhenStepsRunOut::kWaitForPerson) return false;
+// command (a message box without a Cancel button) is ended outright.
+void GiveUpOn(HWND dialog) {
+  if (gUser.whenDone == WhenStepsRunOut::kWaitForPerson) return;
   if (dialog != gUser.givingUpOn) {
     gUser.givingUpOn = dialog;
     gUser.idleTicks = 0;
@@ -507,50 +498,27 @@ bool GiveUpOn(HWND dialog) {
   } else if (gUser.idleTicks == 2 * kIdleTicksBeforeCancel) {
     EndDialog(dialog, 0);
   }
-  return gUser.idleTicks <= 2 * kIdleTicksBeforeCancel;
 }
 
-// One tick; false when there was nothing to do (no dialog, or a person's
-// turn), so that nothing need wake the queue for the next one.
-bool Tick() {
+void CALLBACK UserTick(HWND, UINT, UINT_PTR, DWORD) {
   if (gUser.releaseCtrl) {
     SetCtrl(false);
     gUser.releaseCtrl = false;
-    return true;
+    return;
   }
   HWND dialog = CurrentDialog();
-  if (dialog == nullptr) return false;
+  if (dialog == nullptr) return;
   if (std::find(gUser.snapped.begin(), gUser.snapped.end(), dialog) == gUser.snapped.end()) {
     RedrawWindow(dialog, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
     gUser.snapped.push_back(dialog);
     gUser.record.dialogs.push_back(SnapshotDialog(dialog));
-    return true;  // the next step runs on the next tick, after painting
+    return;  // the next step runs on the next tick, after painting
   }
   if (gUser.nextStep < gUser.steps.size()) {
     TakeNextStep(dialog);
-    return true;
+  } else {
+    GiveUpOn(dialog);
   }
-  return GiveUpOn(dialog);
-}
-
-bool GuardedTick() {
-  if (gUser.ticking) return false;
-  gUser.ticking = true;
-  const bool acted = Tick();
-  gUser.ticking = false;
-  return acted;
-}
-
-void CALLBACK UserTick(HWND, UINT, UINT_PTR, DWORD) { GuardedTick(); }
-
-LRESULT CALLBACK WatchIdle(int code, WPARAM wParam, LPARAM lParam) {
-  const auto* sent = reinterpret_cast<const CWPSTRUCT*>(lParam);
-  if (code == HC_ACTION && sent->message == WM_ENTERIDLE && sent->wParam == MSGF_DIALOGBOX && GuardedTick()) {
-    // A message of our own, so that the queue runs empty once more after
-    // whatever the tick posted: the next tick at once, not a timer later.
-    PostMessageA(reinterpret_cast<HWND>(sent->lParam), WM_NULL, 0, 0);
-  }
-  return CallNextHookEx(gUser.idleHook, code, wParam, lParam);
 }
 
 BOOL CALLBACK RecordProperty(HWND, LPSTR name, HANDLE value, ULONG_PTR context) {
@@ -651,14 +619,12 @@ void StartUser(const std::vector<UserStep>& steps, WhenStepsRunOut whenDone, Use
   gUser.whenDone = whenDone;
   gUser.pace = pace;
   gUser.hook = SetWindowsHookExA(WH_CBT, WatchWindows, nullptr, GetCurrentThreadId());
-  gUser.idleHook = SetWindowsHookExA(WH_CALLWNDPROC, WatchIdle, nullptr, GetCurrentThreadId());
-  gUser.timer = SetTimer(nullptr, 0, kTickMilliseconds, UserTick);
+  gUser.timer = SetTimer(nullptr, 0, 10, UserTick);
 }
 
 UserRecord FinishUser() {
   KillTimer(nullptr, gUser.timer);
   UnhookWindowsHookEx(gUser.hook);
-  UnhookWindowsHookEx(gUser.idleHook);
   if (gUser.releaseCtrl) SetCtrl(false);
   UserRecord record = std::move(gUser.record);
   gUser = User();
