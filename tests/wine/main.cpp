@@ -3,8 +3,8 @@
 #include <windows.h>
 
 #include <cstdio>
-#include <cstdlib>
 
+#include "hostsim/turn.h"
 #include "tests/wine/harness.h"
 
 namespace {
@@ -29,23 +29,12 @@ TEST(HostWithoutFrameClass, KeywordFindsNoFrameToMaximize) {
   EXPECT_EQ("<<ERROR>>", gMaximizeBeforeHostFrame.result);
 }
 
-// MOVARA_AWAIT_TURN=1: the program has started (under the i386 emulator
-// that is a minute, nearly all of it before main) while another suite may
-// still be using the same Wine prefix; it waits for a line on its standard
-// input before it loads the plug-in or makes a window. The test command
-// starts the 32-bit suite this way while the 64-bit suite runs.
-void AwaitTurn() {
-  const char* await = std::getenv("MOVARA_AWAIT_TURN");
-  if (await == nullptr || *await == '\0') return;
-  int c;
-  while ((c = std::getchar()) != EOF && c != '\n') {
-  }
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
   testing::InitGoogleTest(&argc, argv);
+  // The test command starts this program under the emulator while the
+  // 64-bit suite still runs.
   AwaitTurn();
   std::string error;
   if (!LoadPlugin(nullptr, &error)) {
