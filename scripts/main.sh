@@ -12,7 +12,7 @@ bash scripts/setup.sh packages || exit 1
 # The Wine prefix is made while the build runs: neither needs the other.
 bash scripts/setup.sh prefix &
 prefix_job=$!
-echo "main: building both plug-ins and the stand-in hosts (about a minute the first time, seconds after)"
+echo "main: building both plug-ins and the stand-in hosts (one to two and a half minutes the first time, seconds after)"
 bash scripts/build.sh main >/dev/null
 built=$?
 wait "$prefix_job" || exit 1

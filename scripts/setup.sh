@@ -52,7 +52,7 @@ fi
 prefix=$MOVARA_PREFIX
 export WINEPREFIX=$prefix
 if [ ! -f "$prefix/system.reg" ] || [ ! -d "$prefix/drive_c/windows/syswow64" ]; then
-  echo "setup: creating the Wine prefix $prefix for 32-bit and 64-bit programs (about three minutes; its 32-bit half runs under the i386 emulator)"
+  echo "setup: creating the Wine prefix $prefix for 32-bit and 64-bit programs (three to four and a half minutes; its 32-bit half runs under the i386 emulator)"
   mkdir -p "$prefix"
   WINEDLLOVERRIDES="mscoree,mshtml=" /usr/lib/wine/wine64 wineboot --init >/dev/null 2>&1 || true
 fi

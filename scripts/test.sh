@@ -12,7 +12,7 @@ bash scripts/setup.sh packages || { echo "0 passed, 1 failed"; exit 1; }
 # The Wine prefix is made while the build runs: neither needs the other.
 bash scripts/setup.sh prefix &
 prefix_job=$!
-echo "test: building both plug-ins, the stand-in hosts, the suites and the unit tests (about five minutes the first time, seconds after)"
+echo "test: building both plug-ins, the stand-in hosts, the suites and the unit tests (five to seven minutes the first time, seconds after)"
 bash scripts/build.sh >/dev/null
 built=$?
 wait "$prefix_job" || { echo "0 passed, 1 failed"; exit 1; }
@@ -67,8 +67,8 @@ suite unit "" gtest:"$work/unit.xml" -- ./build/native/movara-unit --gtest_outpu
 suite fuzz "every fuzz target for 10 s" junit:"$work/fuzz.xml" -- scripts/fuzz.sh 10 "$work/fuzz.xml"
 suite dll32 "" junit:"$work/dll32.xml" -- scripts/check-dll.sh build/win32/Movara.fmx "$work/dll32.xml"
 suite dll64 "" junit:"$work/dll64.xml" -- scripts/check-dll.sh build/win64/Movara.fmx64 "$work/dll64.xml"
-suite e2e64 "about two minutes" gtest:build/win64/reports/e2e.xml -- e2e 64 1800
-suite e2e32 "the 32-bit program, started under the i386 emulator meanwhile, then about three minutes of tests" \
+suite e2e64 "three to six minutes" gtest:build/win64/reports/e2e.xml -- e2e 64 1800
+suite e2e32 "the 32-bit program, started under the i386 emulator meanwhile, then five to thirteen minutes of tests" \
   gtest:build/win32/reports/e2e.xml -- e2e32_turn
 exec 3>&-
 
