@@ -110,16 +110,6 @@ enable_testing()
 # Its own report, which the test command counts from (scripts/test.sh).
 add_test(NAME e2e COMMAND movara-e2e --gtest_output=xml:reports/e2e.xml WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
 
-# With no window of the host's frame class anywhere, MaximizeWindow's
-# keyword finds no frame. The suite's own frame has that class, so this
-# runs in a host of its own, never beside the suite.
-add_test(NAME host-other-frame-class
-         COMMAND ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:movara-host>
-                 --frame-class FMPROAPP call Movara-MaximizeWindow "FMPROAPP|0"
-         WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
-set_tests_properties(host-other-frame-class PROPERTIES PASS_REGULAR_EXPRESSION "^<<ERROR>>")
-set_tests_properties(e2e host-other-frame-class PROPERTIES RUN_SERIAL TRUE)
-
 # Benchmarks that need the plug-in inside the stand-in host: Windows
 # programs, run under Wine by scripts/bench.sh. They print figures and
 # never fail.

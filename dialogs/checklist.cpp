@@ -2,11 +2,9 @@
 
 #include <commctrl.h>
 
-#include <cstdlib>
-#include <new>
-
 #include "dialogs/itemindex.h"
 #include "dialogs/lines.h"
+#include "host/memory.h"
 #include "resources/resource.h"
 
 namespace {
@@ -106,7 +104,7 @@ HWND CheckList::Create(HWND dialog, const RECT& rect) {
                                 rect.bottom - rect.top, dialog, reinterpret_cast<HMENU>(IDC_CHECKLIST),
                                 reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(dialog, GWLP_HINSTANCE)), nullptr);
   if (window == nullptr) return nullptr;
-  CheckList* owner = new (std::nothrow) CheckList(window);
+  CheckList* owner = NewObject<CheckList>(window);
   if (owner == nullptr) {
     DestroyWindow(window);
     return nullptr;
@@ -132,14 +130,14 @@ void CheckList::Destroy(HWND dialog) {
   CheckList* owner = OwnerOf(dialog);
   if (owner == nullptr) return;
   SetWindowLongPtrA(dialog, DWLP_USER, 0);
-  delete owner;
+  FreeObject(owner);
 }
 
 CheckList::~CheckList() {
   if (IsWindow(window_)) DestroyWindow(window_);
 }
 
-TickedEntries::~TickedEntries() { std::free(marks_); }
+TickedEntries::~TickedEntries() { GiveBackBlock(marks_, MarksSize()); }
 
 bool TickedEntries::Find(const char* entries, size_t entriesLength, const char* ticks, size_t ticksLength) {
   // Asking LVM_FINDITEMA for every tick line would walk the list from its
@@ -156,8 +154,8 @@ bool TickedEntries::Find(const char* entries, size_t entriesLength, const char* 
     if (!keys.Of(line, lineLength, &key, &keyLength) || !index.Add(key, keyLength, count)) return false;
     ++count;
   }
-  std::free(marks_);
-  marks_ = static_cast<unsigned char*>(std::calloc(static_cast<size_t>(count) + 1, 1));
+  GiveBackBlock(marks_, MarksSize());
+  marks_ = static_cast<unsigned char*>(TakeZeroedBlock(static_cast<size_t>(count) + 1));
   if (marks_ == nullptr) return false;
   count_ = count;
   CheckLines tickLines(ticks, ticksLength);

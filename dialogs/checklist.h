@@ -25,6 +25,12 @@ class CheckList {
   ~CheckList();
   CheckList(const CheckList&) = delete;
   CheckList& operator=(const CheckList&) = delete;
+  // Only Create makes one and only Destroy frees it, on the plug-in's
+  // allocation path.
+  template <class T, class... Args>
+  friend T* NewObject(Args&&... args);
+  template <class T>
+  friend void FreeObject(T* object);
 
   HWND window_;
 };
@@ -53,6 +59,8 @@ class TickedEntries {
   void TickIn(HWND list) const;
 
  private:
+  size_t MarksSize() const { return static_cast<size_t>(count_) + 1; }
+
   unsigned char* marks_ = nullptr;
   int32_t count_ = 0;
 };

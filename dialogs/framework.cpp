@@ -76,11 +76,10 @@ void FillFromLines(HWND control, UINT addMessage, UINT storageMessage, const cha
 
 }  // namespace
 
-DialogRequest::DialogRequest(RequestVariant variant, const unsigned char* parameter, int32_t size)
-    : variant_(variant) {
+DialogRequest::DialogRequest(RequestVariant variant, const unsigned char* parameter, int32_t size) {
   if (variant == kStandardRequest) {
     blockSize_ = kStandardRequestLimit;
-    text_ = static_cast<char*>(GlobalAlloc(GMEM_FIXED, blockSize_));
+    text_ = static_cast<char*>(TakeBlock(blockSize_));
     if (text_ == nullptr) return;
     // Up to the first NUL, as a C string copy would.
     const void* nul = std::memchr(parameter, 0, static_cast<size_t>(size));
@@ -89,23 +88,14 @@ DialogRequest::DialogRequest(RequestVariant variant, const unsigned char* parame
     text_[length] = 0;
   } else {
     blockSize_ = static_cast<size_t>(size) + 1;
-    text_ = static_cast<char*>(HeapAlloc(GetProcessHeap(), HEAP_ZERO_MEMORY, blockSize_));
+    text_ = static_cast<char*>(TakeZeroedBlock(blockSize_));
     if (text_ == nullptr) return;
     std::memcpy(text_, parameter, static_cast<size_t>(size));
   }
   length_ = static_cast<int32_t>(std::strlen(text_));
 }
 
-DialogRequest::~DialogRequest() {
-  if (text_ == nullptr) return;
-  WipeBytes(text_, blockSize_);
-  NoteWipedRelease(text_, blockSize_);
-  if (variant_ == kStandardRequest) {
-    GlobalFree(text_);
-  } else {
-    HeapFree(GetProcessHeap(), 0, text_);
-  }
-}
+DialogRequest::~DialogRequest() { ReleaseWiped(text_, blockSize_); }
 
 void RunDialogFunction(HostHandle parameter, HostHandle result, int templateId, DLGPROC procedure,
                        RequestVariant variant, bool convert) {

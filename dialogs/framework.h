@@ -49,7 +49,6 @@ class DialogRequest {
   void MarkAnswered() { answered_ = true; }
 
  private:
-  RequestVariant variant_;
   char* text_ = nullptr;
   size_t blockSize_ = 0;
   int32_t length_ = 0;

@@ -1,7 +1,8 @@
 #include "dialogs/itemindex.h"
 
-#include <cstdlib>
 #include <cstring>
+
+#include "host/memory.h"
 
 namespace {
 
@@ -17,7 +18,7 @@ uint32_t HashOf(const char* key, size_t length) {
 
 }  // namespace
 
-FirstItemIndex::~FirstItemIndex() { std::free(slots_); }
+FirstItemIndex::~FirstItemIndex() { GiveBackBlock(slots_, capacity_ * sizeof(Slot)); }
 
 size_t FirstItemIndex::SlotOf(uint32_t hash, const char* key, size_t length) const {
   const size_t mask = capacity_ - 1;
@@ -36,7 +37,7 @@ size_t FirstItemIndex::SlotOf(uint32_t hash, const char* key, size_t length) con
 bool FirstItemIndex::Grow() {
   const size_t capacity = capacity_ == 0 ? 64 : capacity_ * 2;
   if (capacity < capacity_ || capacity > SIZE_MAX / sizeof(Slot)) return false;
-  Slot* slots = static_cast<Slot*>(std::malloc(capacity * sizeof(Slot)));
+  Slot* slots = static_cast<Slot*>(TakeBlock(capacity * sizeof(Slot)));
   if (slots == nullptr) return false;
   for (size_t i = 0; i < capacity; ++i) slots[i].item = -1;
   Slot* old = slots_;
@@ -49,7 +50,7 @@ bool FirstItemIndex::Grow() {
     while (slots_[at].item >= 0) at = (at + 1) & (capacity_ - 1);
     slots_[at] = old[i];
   }
-  std::free(old);
+  GiveBackBlock(old, oldCapacity * sizeof(Slot));
   return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "host/callblock.h"
 #include "host/functions.h"
+#include "host/memory.h"
 #include "host/preference.h"
 #include "resources/resource.h"
 
@@ -71,6 +72,9 @@ extern "C" __declspec(dllexport) void __cdecl FMExternCallProc(HostCallBlock* bl
       }
       break;
     case kCallExternal:
+#ifdef MOVARA_TEST_HOOKS
+      LeakAsPlanted();
+#endif
       DispatchFunction(block->functionId, block->parameter, block->result);
       break;
     case kCallShutdown:

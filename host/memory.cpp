@@ -1,19 +1,74 @@
-// The plug-in's own operator new and delete. The plug-in is linked without
-// libstdc++: the library's versions throw, or call one that throws, and so
-// bring in the exception runtime, the unwinder, the demangler and, through
-// them, a threading runtime that imports what Windows XP lacks. Only the
-// nothrow form exists here, so a plain `new` fails at link time instead of
-// bringing all that back.
+#include "host/memory.h"
+
 #include <cstdlib>
-#include <new>
 
-// libstdc++ would define this object; the declaration in <new> is what
-// every `new (std::nothrow)` refers to.
-const std::nothrow_t std::nothrow{};
+namespace {
 
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return std::malloc(size); }
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return std::malloc(size); }
-void operator delete(void* block) noexcept { std::free(block); }
-void operator delete[](void* block) noexcept { std::free(block); }
-void operator delete(void* block, std::size_t) noexcept { std::free(block); }
-void operator delete[](void* block, std::size_t) noexcept { std::free(block); }
+#ifdef MOVARA_TEST_HOOKS
+ReleaseObserver gReleaseObserver = nullptr;
+HeldMemory gHeld = {0, 0};
+size_t gPlantedLeak = 0;
+
+void NoteTaken(const void* block, size_t size) {
+  if (block == nullptr) return;
+  ++gHeld.blocks;
+  gHeld.bytes += static_cast<long long>(size);
+}
+
+void NoteGivenBack(const void* block, size_t size) {
+  if (block == nullptr) return;
+  --gHeld.blocks;
+  gHeld.bytes -= static_cast<long long>(size);
+}
+#else
+inline void NoteTaken(const void*, size_t) {}
+inline void NoteGivenBack(const void*, size_t) {}
+#endif
+
+}  // namespace
+
+void* TakeBlock(size_t size) {
+  // malloc(0) may answer null; a caller asking for nothing still gets a block.
+  void* block = std::malloc(size > 0 ? size : 1);
+  NoteTaken(block, size);
+  return block;
+}
+
+void* TakeZeroedBlock(size_t size) {
+  void* block = std::calloc(size > 0 ? size : 1, 1);
+  NoteTaken(block, size);
+  return block;
+}
+
+void GiveBackBlock(void* block, size_t size) {
+  NoteGivenBack(block, size);
+  std::free(block);
+}
+
+void WipeBytes(void* bytes, size_t size) {
+  volatile unsigned char* p = static_cast<volatile unsigned char*>(bytes);
+  while (size-- > 0) *p++ = 0;
+}
+
+void ReleaseWiped(void* block, size_t size) {
+  if (block == nullptr) return;
+  WipeBytes(block, size);
+  NoteWipedRelease(block, size);
+  GiveBackBlock(block, size);
+}
+
+#ifdef MOVARA_TEST_HOOKS
+void SetReleaseObserver(ReleaseObserver observer) { gReleaseObserver = observer; }
+
+void NoteWipedRelease(const void* block, size_t size) {
+  if (gReleaseObserver != nullptr) gReleaseObserver(block, size);
+}
+
+HeldMemory HeldByPlugin() { return gHeld; }
+
+void PlantLeak(size_t bytesPerCall) { gPlantedLeak = bytesPerCall; }
+
+void LeakAsPlanted() {
+  if (gPlantedLeak > 0) TakeBlock(gPlantedLeak);
+}
+#endif

@@ -1,40 +1,12 @@
 #include "host/textbuffer.h"
 
-#include <cstdlib>
 #include <cstring>
-
-namespace {
-
-#ifdef MOVARA_TEST_HOOKS
-ReleaseObserver gReleaseObserver = nullptr;
-#endif
-
-}  // namespace
-
-void WipeBytes(void* bytes, size_t size) {
-  volatile unsigned char* p = static_cast<volatile unsigned char*>(bytes);
-  while (size-- > 0) *p++ = 0;
-}
-
-void ReleaseWiped(void* block, size_t size) {
-  if (block == nullptr) return;
-  WipeBytes(block, size);
-  NoteWipedRelease(block, size);
-  std::free(block);
-}
-
-#ifdef MOVARA_TEST_HOOKS
-void SetReleaseObserver(ReleaseObserver observer) { gReleaseObserver = observer; }
-void NoteWipedRelease(const void* block, size_t size) {
-  if (gReleaseObserver != nullptr) gReleaseObserver(block, size);
-}
-#endif
 
 TextBuffer::~TextBuffer() { ReleaseWiped(data_, capacity_); }
 
 bool TextBuffer::Reserve(size_t capacity) {
   if (capacity <= capacity_) return true;
-  char* grown = static_cast<char*>(std::malloc(capacity));
+  char* grown = static_cast<char*>(TakeBlock(capacity));
   if (grown == nullptr) {
     failed_ = true;
     return false;

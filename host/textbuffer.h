@@ -4,23 +4,7 @@
 
 #include <cstddef>
 
-// Overwrites `size` bytes with zeros in a way the compiler cannot drop as a
-// dead store: the bytes may be what a user typed into a password field.
-void WipeBytes(void* bytes, size_t size);
-
-// Wipes a block of `size` bytes and gives it back to the C heap. Every
-// block of ours that may have held a typed text is released through here.
-void ReleaseWiped(void* block, size_t size);
-
-// Called with every wiped block just before it is freed. Test builds
-// only: they watch that nothing typed outlives its block.
-#ifdef MOVARA_TEST_HOOKS
-typedef void (*ReleaseObserver)(const void* block, size_t size);
-void SetReleaseObserver(ReleaseObserver observer);
-void NoteWipedRelease(const void* block, size_t size);
-#else
-inline void NoteWipedRelease(const void*, size_t) {}
-#endif
+#include "host/memory.h"
 
 class TextBuffer {
  public:

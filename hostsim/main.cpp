@@ -73,6 +73,7 @@
 #include "hostsim/frame.h"
 #include "hostsim/plugin.h"
 #include "hostsim/text.h"
+#include "hostsim/turn.h"
 #include "hostsim/user.h"
 
 namespace {
@@ -335,6 +336,8 @@ int main(int argc, char** argv) {
   const std::string command = argv[i];
   if (!((command == "call" && i + 2 < argc) || (command == "run" && i + 1 < argc))) return Usage();
 
+  // The main job starts the 32-bit host while the 64-bit one runs its tours.
+  AwaitTurn();
   std::string error;
   if (!LoadPlugin(plugin, &error)) {
     std::fprintf(stderr, "movara-host: %s\n", error.c_str());

@@ -4,10 +4,9 @@
 #include <windows.h>
 #include <commctrl.h>
 
-#include <new>
-
 #include "host/fields.h"
 #include "host/functions.h"
+#include "host/memory.h"
 #include "progress/commands.h"
 #include "resources/resource.h"
 
@@ -82,7 +81,7 @@ INT_PTR CALLBACK ProgressDialog::Procedure(HWND window, UINT message, WPARAM wPa
       auto* dialog = reinterpret_cast<ProgressDialog*>(GetWindowLongPtrA(window, DWLP_USER));
       SetWindowLongPtrA(window, DWLP_USER, 0);
       if (dialog == CurrentProgressDialog) CurrentProgressDialog = nullptr;
-      delete dialog;
+      FreeObject(dialog);
       break;
     }
     default:
@@ -106,7 +105,7 @@ ProgressRange RangeOf(HWND bar) {
 
 void NewProgressWindow(int32_t a, int32_t b) {
   if (CurrentProgressDialog != nullptr) return;
-  CurrentProgressDialog = new (std::nothrow) ProgressDialog;
+  CurrentProgressDialog = NewObject<ProgressDialog>();
   if (CurrentProgressDialog == nullptr) {
     ShowProgressError(kObjectFailed);
     return;
@@ -161,7 +160,7 @@ void CloseProgressWindow() {
   if (dialog->window() != nullptr) {
     DestroyWindow(dialog->window());
   } else {
-    delete dialog;
+    FreeObject(dialog);
   }
   CurrentProgressDialog = nullptr;
 }

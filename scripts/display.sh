@@ -1,5 +1,5 @@
 # Sourced by the scripts that run Wine programs: when DISPLAY is unset,
-# starts a virtual display, and on exit ends both prefixes' Wine processes
+# starts a virtual display, and on exit ends the prefix's Wine processes
 # before the display goes.
 movara_xvfb=""
 if [ -z "${DISPLAY:-}" ]; then
@@ -10,8 +10,7 @@ if [ -z "${DISPLAY:-}" ]; then
   for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$n" ] && break; sleep 0.1; done
 fi
 movara_cleanup() {
-  WINEPREFIX=$MOVARA_PREFIX32 wineserver -k 2>/dev/null
-  WINEPREFIX=$MOVARA_PREFIX64 wineserver -k 2>/dev/null
+  WINEPREFIX=$MOVARA_PREFIX "$MOVARA_WINESERVER" -k 2>/dev/null
   [ -n "$movara_xvfb" ] && kill "$movara_xvfb" 2>/dev/null
 }
 trap movara_cleanup EXIT

@@ -2,5 +2,10 @@
 export LC_ALL=C.UTF-8          # Wine takes the ANSI code page from the locale: 1252 here
 export WINEDEBUG=-all
 export MOVARA_WINE_ROOT=${MOVARA_WINE_ROOT:-$HOME/.cache/movara}
-export MOVARA_PREFIX32=$MOVARA_WINE_ROOT/wine32
-export MOVARA_PREFIX64=$MOVARA_WINE_ROOT/wine64
+# One prefix for both architectures: made by the 64-bit wineboot, which sets
+# up the 32-bit side beside it, so a 32-bit program runs in it as well and its
+# helper processes (services, the desktop) stay 64-bit, outside the emulator.
+export MOVARA_PREFIX=$MOVARA_WINE_ROOT/wine64
+# The 64-bit server: the only one a prefix with both sides may have. From
+# libwine, which the loaders need anyway.
+export MOVARA_WINESERVER=/usr/lib/wine/wineserver

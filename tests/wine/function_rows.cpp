@@ -546,7 +546,8 @@ std::vector<FunctionRow> MakeRows() {
   row(21, "Movara-RenameWindow", CheckRenameWindow, nullptr, {"Kunden|Kunden 2", "Kunden|Kunden"}, {});
   row(22, "Movara-MoveFM", CheckMoveFM, nullptr, {"40|30|800|600", ""}, {});
   // Opened, used and closed in turn.
-  row(23, "Movara-Progress", Untouched, nullptr, {"NEW|0|100", "SETSTEP|20", "STEP", "TEXT|50 %", "DEL"}, {});
+  row(23, "Movara-Progress", Untouched, nullptr,
+      {"NEW|0|100", "SETSTEP|20", "STEP", "TEXT|50 %", "DEL", "NEWTEXT|0|100", "SETPOS|50", "DEL"}, {});
   row(24, "Movara-RemoveTitleBar", CheckSwitchOrError, nullptr, {"Kunden|0", "Kunden|1"}, {});
   row(25, "Movara-RemoveScrollBar", CheckSwitch, nullptr, {"Kunden|0", "Kunden|1"}, {});
   row(26, "Movara-RemoveResize", CheckSwitch, nullptr, {"Kunden|0", "Kunden|1"}, {});

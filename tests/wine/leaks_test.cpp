@@ -1,29 +1,34 @@
-// Nothing leaks: thousands of calls of every function leave the process's
-// windows, window properties, GDI and USER objects and private bytes where
-// they started, within the noise band below. The figures are printed per
-// 1,000 calls.
+// Nothing leaks: calls of every function leave what the process holds
+// exactly where it was. Counted, not estimated: the blocks and bytes the
+// plug-in holds (the suite's copy of the plug-in counts every block of its
+// one allocation path), the busy blocks and bytes of every heap of the
+// process, windows, window properties, atoms, and GDI and USER objects
+// where the platform counts them. With nothing tolerated, a few calls of
+// each function prove what thousands proved within a band.
 #include <windows.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "tests/wine/function_rows.h"
 #include "tests/wine/harness.h"
 
 namespace {
 
-// The test command keeps this share of the suites to a few minutes: a
-// dialog answered at once still costs tens of milliseconds under Wine, and
-// the one 32-bit process runs every suite under the emulator. The full
-// count, 2,000 calls of every function, is one setting away:
+// Calls measured per function. A row's plain calls are taken in turn (a
+// progress window opened, used and closed; a window renamed and named back),
+// so the count is rounded up to whole turns, which end where they began.
+// More, for a long run:
 //   MOVARA_LEAK_CALLS=2000 scripts/wine-run.sh 64 build/win64/movara-e2e.exe --gtest_filter='Leaks.*'
-#if defined(_WIN64)
-constexpr int kDefaultCallsPerFunction = 200;
-#else
-constexpr int kDefaultCallsPerFunction = 50;
-#endif
+constexpr int kDefaultCallsPerFunction = 4;
+
+// Calls before the first measure, in whole turns as well: first-time work
+// (classes registered, fonts and caches made, the version text loaded) is
+// no leak.
+constexpr int kWarmUpCalls = 2;
 
 // MOVARA_LEAK_ONLY=Movara-InputBox,Movara-Progress measures those functions
 // alone, to follow one leak up; by default, every function.
@@ -34,35 +39,113 @@ bool Measured(const char* name) {
   return list.find("," + std::string(name) + ",") != std::string::npos;
 }
 
-// Calls before the first measure: first-time work (classes registered,
-// fonts and caches made, the plug-in's version text loaded) is no leak.
-constexpr int kWarmUpCalls = 20;
+int WholeTurns(const FunctionRow& row, int calls) {
+  const int turn = static_cast<int>(row.plainParameters.size());
+  return (calls + turn - 1) / turn * turn;
+}
 
-// The noise band. Windows and window properties are counted exactly;
-// the object counts move by a few with the platform's caches; private
-// bytes move with the heaps' growth and reuse, the suite's own included.
-constexpr long kObjectNoise = 4;
-constexpr long long kPrivateByteNoise = 512 * 1024;
+// The suite's own copy of the plug-in, built with the test hooks: the same
+// code, plus the count of what it holds and a switch that plants a leak.
+class HooksPlugin {
+ public:
+  typedef void(__cdecl* HeldMemoryProc)(long long* blocks, long long* bytes);
+  typedef void(__cdecl* PlantLeakProc)(unsigned bytesPerCall);
 
-struct Footprint {
-  long windows = 0;      // the thread's windows, children included
-  long properties = 0;   // the window properties on them
-  long gdiObjects = 0;   // as GetGuiResources counts them; Wine counts none
-  long userObjects = 0;
-  long long privateBytes = 0;
+  static HooksPlugin& Get() {
+    static HooksPlugin plugin;
+    return plugin;
+  }
+  bool loaded() const { return held_ != nullptr && plant_ != nullptr; }
+  void Held(long long* blocks, long long* bytes) const { held_(blocks, bytes); }
+  void PlantLeak(unsigned bytesPerCall) const { plant_(bytesPerCall); }
+
+  // Calls go to this copy while the object lives.
+  class Use {
+   public:
+    Use() : before_(UsePlugin(Get().module_)) {}
+    ~Use() { UsePlugin(before_); }
+    Use(const Use&) = delete;
+    Use& operator=(const Use&) = delete;
+
+   private:
+    HMODULE before_;
+  };
+
+ private:
+  HooksPlugin() {
+    std::string path = DefaultPluginPath();
+    path.erase(path.find_last_of("\\/") + 1);
+    module_ = LoadLibraryA((path + MOVARA_HOOKS_PLUGIN_NAME).c_str());
+    if (module_ == nullptr) return;
+    held_ = reinterpret_cast<HeldMemoryProc>(reinterpret_cast<void*>(GetProcAddress(module_, "MovaraHeldMemory")));
+    plant_ = reinterpret_cast<PlantLeakProc>(reinterpret_cast<void*>(GetProcAddress(module_, "MovaraPlantLeak")));
+  }
+
+  HMODULE module_ = nullptr;
+  HeldMemoryProc held_ = nullptr;
+  PlantLeakProc plant_ = nullptr;
 };
 
-// The process's committed private memory: what Windows reports as its
-// private bytes. Counted from the address space itself, since Wine leaves
-// that figure of GetProcessMemoryInfo at 0.
-long long PrivateBytes() {
-  long long bytes = 0;
-  MEMORY_BASIC_INFORMATION region;
-  for (const char* address = nullptr; VirtualQuery(address, &region, sizeof region) == sizeof region;
-       address = static_cast<const char*>(region.BaseAddress) + region.RegionSize) {
-    if (region.State == MEM_COMMIT && region.Type == MEM_PRIVATE) bytes += static_cast<long long>(region.RegionSize);
+struct Footprint {
+  long long pluginBlocks = 0;  // taken through the plug-in's allocation path and not given back
+  long long pluginBytes = 0;
+  long long heapBlocks = 0;  // busy blocks of every heap of the process
+  long long heapBytes = 0;
+  long long windows = 0;     // the thread's windows, children included
+  long long properties = 0;  // the window properties on them
+  long long atoms = 0;       // string atoms, global and local
+  long long gdiObjects = 0;  // as GetGuiResources counts them; Wine counts none
+  long long userObjects = 0;
+};
+
+// Every figure, named, for the lines printed and the failures.
+struct Figure {
+  const char* name;
+  long long Footprint::*value;
+};
+const Figure kFigures[] = {
+    {"plug-in blocks", &Footprint::pluginBlocks}, {"plug-in bytes", &Footprint::pluginBytes},
+    {"heap blocks", &Footprint::heapBlocks},      {"heap bytes", &Footprint::heapBytes},
+    {"windows", &Footprint::windows},             {"properties", &Footprint::properties},
+    {"atoms", &Footprint::atoms},                 {"GDI objects", &Footprint::gdiObjects},
+    {"USER objects", &Footprint::userObjects},
+};
+
+// Walks every heap with HeapWalk. Nothing may be allocated while it walks:
+// the walk itself would move the figure.
+void CountHeaps(Footprint* footprint) {
+  HANDLE heaps[256];
+  const DWORD count = GetProcessHeaps(256, heaps);
+  for (DWORD i = 0; i < count && i < 256; ++i) {
+    if (!HeapLock(heaps[i])) continue;
+    PROCESS_HEAP_ENTRY entry = {};
+    while (HeapWalk(heaps[i], &entry)) {
+      if ((entry.wFlags & PROCESS_HEAP_ENTRY_BUSY) != 0) {
+        ++footprint->heapBlocks;
+        footprint->heapBytes += static_cast<long long>(entry.cbData);
+      }
+    }
+    HeapUnlock(heaps[i]);
   }
-  return bytes;
+}
+
+// String atoms are numbered from 0xC000 upwards and a freed number is
+// given out again first, so the table is dense from its start: a long run
+// of free numbers means its end.
+long long CountAtoms(UINT(WINAPI* nameOf)(ATOM, LPSTR, int)) {
+  constexpr int kEndGap = 512;
+  long long atoms = 0;
+  int gap = 0;
+  char name[256];
+  for (unsigned atom = 0xC000; atom <= 0xFFFF && gap < kEndGap; ++atom) {
+    if (nameOf(static_cast<ATOM>(atom), name, sizeof name) > 0) {
+      ++atoms;
+      gap = 0;
+    } else {
+      ++gap;
+    }
+  }
+  return atoms;
 }
 
 BOOL CALLBACK CountProperty(HWND, LPSTR, HANDLE, ULONG_PTR footprint) {
@@ -71,8 +154,7 @@ BOOL CALLBACK CountProperty(HWND, LPSTR, HANDLE, ULONG_PTR footprint) {
 }
 
 BOOL CALLBACK CountWindow(HWND window, LPARAM footprint) {
-  auto* counted = reinterpret_cast<Footprint*>(footprint);
-  ++counted->windows;
+  ++reinterpret_cast<Footprint*>(footprint)->windows;
   EnumPropsExA(window, CountProperty, footprint);
   return TRUE;
 }
@@ -86,10 +168,12 @@ BOOL CALLBACK CountTopLevel(HWND window, LPARAM footprint) {
 Footprint Measure() {
   PumpMessages();
   Footprint footprint;
+  HooksPlugin::Get().Held(&footprint.pluginBlocks, &footprint.pluginBytes);
   EnumThreadWindows(GetCurrentThreadId(), CountTopLevel, reinterpret_cast<LPARAM>(&footprint));
-  footprint.gdiObjects = static_cast<long>(GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS));
-  footprint.userObjects = static_cast<long>(GetGuiResources(GetCurrentProcess(), GR_USEROBJECTS));
-  footprint.privateBytes = PrivateBytes();
+  footprint.atoms = CountAtoms(GlobalGetAtomNameA) + CountAtoms(GetAtomNameA);
+  footprint.gdiObjects = GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS);
+  footprint.userObjects = GetGuiResources(GetCurrentProcess(), GR_USEROBJECTS);
+  CountHeaps(&footprint);
   return footprint;
 }
 
@@ -105,47 +189,96 @@ void PlainCall(const FunctionRow& row, int index) {
   if (!wrong.empty()) ADD_FAILURE() << "call " << index << " with " << Shown(parameter) << ": " << wrong;
 }
 
-std::string PerThousand(long long change, int calls) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%+.1f", static_cast<double>(change) * 1000.0 / calls);
+struct Measurement {
+  int calls = 0;
+  Footprint before;
+  Footprint after;
+  double millisecondsPerCall = 0;
+};
+
+// The row's calls in the stress scene, measured after its warm-up.
+Measurement MeasureCalls(const FunctionRow& row, int calls) {
+  Measurement measured;
+  measured.calls = WholeTurns(row, calls);
+  OpenStressScene();
+  const int warmUp = WholeTurns(row, kWarmUpCalls);
+  for (int i = 0; i < warmUp; ++i) PlainCall(row, i);
+  measured.before = Measure();
+  const auto start = std::chrono::steady_clock::now();
+  for (int i = 0; i < measured.calls; ++i) PlainCall(row, warmUp + i);
+  const auto end = std::chrono::steady_clock::now();
+  measured.after = Measure();
+  measured.millisecondsPerCall = std::chrono::duration<double, std::milli>(end - start).count() / measured.calls;
+  return measured;
+}
+
+// Every figure that the calls moved, as "heap bytes +640".
+std::vector<std::string> Moved(const Measurement& measured) {
+  std::vector<std::string> moved;
+  for (const Figure& figure : kFigures) {
+    const long long change = measured.after.*figure.value - measured.before.*figure.value;
+    if (change != 0) moved.push_back(std::string(figure.name) + (change > 0 ? " +" : " ") + std::to_string(change));
+  }
+  return moved;
+}
+
+std::string Joined(const std::vector<std::string>& parts) {
+  std::string text;
+  for (const std::string& part : parts) text += (text.empty() ? "" : ", ") + part;
   return text;
 }
 
-TEST(Leaks, ThousandsOfCallsOfEveryFunctionLeaveTheProcessAsItWas) {
-  const int callsPerFunction = CountSetting("MOVARA_LEAK_CALLS", kDefaultCallsPerFunction);
-  std::printf("[ leaks    ] %d calls per function; change per 1,000 calls: windows, properties, GDI objects, "
-              "USER objects, private KiB\n",
-              callsPerFunction);
+void PrintMeasurement(const char* name, const Measurement& measured) {
+  const std::vector<std::string> moved = Moved(measured);
+  std::printf("[ leaks    ] %-24s %3d calls %6.1f ms a call: %s\n", name, measured.calls, measured.millisecondsPerCall,
+              moved.empty() ? "nothing moved" : Joined(moved).c_str());
+  std::fflush(stdout);
+}
+
+class Leaks : public testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(HooksPlugin::Get().loaded()) << "cannot load " MOVARA_HOOKS_PLUGIN_NAME; }
+  void TearDown() override { CloseAllDocuments(); }
+};
+
+TEST_F(Leaks, CallsOfEveryFunctionLeaveEveryCountWhereItWas) {
+  const int calls = CountSetting("MOVARA_LEAK_CALLS", kDefaultCallsPerFunction);
+  HooksPlugin::Use hooks;
   const Footprint start = Measure();
-  std::printf("[ leaks    ] at the start: %ld windows, %ld properties, %ld GDI and %ld USER objects, %lld KiB private\n",
-              start.windows, start.properties, start.gdiObjects, start.userObjects, start.privateBytes / 1024);
+  std::printf("[ leaks    ] at the start: %lld plug-in blocks, %lld heap blocks of %lld KiB, %lld windows, "
+              "%lld properties, %lld atoms, %lld GDI and %lld USER objects\n",
+              start.pluginBlocks, start.heapBlocks, start.heapBytes / 1024, start.windows, start.properties,
+              start.atoms, start.gdiObjects, start.userObjects);
   for (uint32_t id = 0; id <= kLastCalledId; ++id) {
     const FunctionRow& row = FunctionRowOf(id);
     if (*row.name == '\0' || !Measured(row.name)) continue;
     SCOPED_TRACE(row.name);
-    OpenStressScene();
-    for (int i = 0; i < kWarmUpCalls; ++i) PlainCall(row, i);
-    const Footprint before = Measure();
-    const auto startRow = std::chrono::steady_clock::now();
-    for (int i = 0; i < callsPerFunction; ++i) PlainCall(row, kWarmUpCalls + i);
-    const Footprint after = Measure();
-    const long long privateChange = after.privateBytes - before.privateBytes;
-    const double milliseconds =
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - startRow).count();
-    std::printf("[ leaks    ] %-24s %6s %6s %6s %6s %8s   %5.1f ms a call\n", row.name,
-                PerThousand(after.windows - before.windows, callsPerFunction).c_str(),
-                PerThousand(after.properties - before.properties, callsPerFunction).c_str(),
-                PerThousand(after.gdiObjects - before.gdiObjects, callsPerFunction).c_str(),
-                PerThousand(after.userObjects - before.userObjects, callsPerFunction).c_str(),
-                PerThousand(privateChange / 1024, callsPerFunction).c_str(), milliseconds / callsPerFunction);
-    std::fflush(stdout);
-    EXPECT_EQ(before.windows, after.windows) << "windows";
-    EXPECT_EQ(before.properties, after.properties) << "window properties";
-    EXPECT_LE(std::labs(after.gdiObjects - before.gdiObjects), kObjectNoise) << "GDI objects";
-    EXPECT_LE(std::labs(after.userObjects - before.userObjects), kObjectNoise) << "USER objects";
-    EXPECT_LE(privateChange, kPrivateByteNoise) << "private bytes";
+    const Measurement measured = MeasureCalls(row, calls);
+    PrintMeasurement(row.name, measured);
+    const std::vector<std::string> moved = Moved(measured);
+    EXPECT_TRUE(moved.empty()) << measured.calls << " calls moved " << Joined(moved);
   }
-  CloseAllDocuments();
+}
+
+// The proof that the count finds a leak: the suite's copy of the plug-in
+// keeps 64 bytes of every call, and the same measure must say so, in the
+// plug-in's own count and in the heaps', for a dialog and for a window
+// function alike.
+TEST_F(Leaks, APlantedLeakOf64BytesACallIsFound) {
+  HooksPlugin::Use hooks;
+  for (const char* name : {"Movara-InputBox", "Movara-MoveWindow"}) {
+    SCOPED_TRACE(name);
+    const FunctionRow& row = FunctionRowOf(static_cast<uint32_t>(FunctionIdByName(name)));
+    HooksPlugin::Get().PlantLeak(64);
+    const Measurement measured = MeasureCalls(row, 4);
+    HooksPlugin::Get().PlantLeak(0);
+    PrintMeasurement(name, measured);
+    const long long calls = measured.calls;
+    EXPECT_EQ(calls, measured.after.pluginBlocks - measured.before.pluginBlocks);
+    EXPECT_EQ(64 * calls, measured.after.pluginBytes - measured.before.pluginBytes);
+    EXPECT_EQ(calls, measured.after.heapBlocks - measured.before.heapBlocks);
+    EXPECT_EQ(64 * calls, measured.after.heapBytes - measured.before.heapBytes);
+  }
 }
 
 }  // namespace

@@ -390,7 +390,9 @@ TEST_F(ProgressWindowTest, ManyCyclesLeaveNothingBehind) {
   const int windows = WindowCount();
   const DWORD gdiObjects = GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS);
   const DWORD userObjects = GetGuiResources(GetCurrentProcess(), GR_USEROBJECTS);
-  for (int i = 0; i < 2000; ++i) {
+  // A few cycles: the window count is exact, and what a cycle leaves in
+  // memory the leak suite counts exactly (Leaks.*).
+  for (int i = 0; i < 20; ++i) {
     CallFunction(id, "NEWTEXT|0|100");
     CallFunction(id, "SETPOS|50");
     ServeBetweenCalls();  // painted, as between a script's calls

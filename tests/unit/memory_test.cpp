@@ -1,0 +1,61 @@
+#include "host/memory.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "dialogs/itemindex.h"
+#include "host/textbuffer.h"
+
+namespace {
+
+// What the plug-in holds goes by the size each block is given back with, so
+// a user of the path that names a wrong size shows up here as bytes left
+// over (or owed), even though no block leaked.
+TEST(AllocationPath, EveryUserGivesBackExactlyWhatItTook) {
+  const struct {
+    const char* name;
+    std::function<void()> work;
+  } cases[] = {
+      {"a text grown to 50 KB, cleared and grown again",
+       [] {
+         TextBuffer text;
+         for (int round = 0; round < 2; ++round) {
+           for (int i = 0; i < 5000; ++i) ASSERT_TRUE(text.Append("entry 1234"));
+           text.Clear();
+         }
+         ASSERT_TRUE(text.Reserve(1 << 20));
+       }},
+      {"an index of 3,000 keys, grown seven times",
+       [] {
+         FirstItemIndex index;
+         for (int32_t i = 0; i < 3000; ++i) {
+           const std::string key = "key " + std::to_string(i % 2500);
+           ASSERT_TRUE(index.Add(key.data(), key.size(), i));
+         }
+       }},
+      {"blocks of every kind, zero bytes included",
+       [] {
+         for (size_t size : {size_t{0}, size_t{1}, size_t{250}, size_t{32000}}) {
+           GiveBackBlock(TakeBlock(size), size);
+           GiveBackBlock(TakeZeroedBlock(size), size);
+           ReleaseWiped(TakeBlock(size), size);
+         }
+         struct Pair {
+           explicit Pair(int value) : first(value), second(value) {}
+           int first, second;
+         };
+         FreeObject(NewObject<Pair>(7));
+       }},
+  };
+  for (const auto& c : cases) {
+    const HeldMemory before = HeldByPlugin();
+    c.work();
+    const HeldMemory after = HeldByPlugin();
+    EXPECT_EQ(before.blocks, after.blocks) << c.name;
+    EXPECT_EQ(before.bytes, after.bytes) << c.name;
+  }
+}
+
+}  // namespace
