@@ -7,7 +7,7 @@
 // --doc TITLE (open a document window; repeatable), --frame-class NAME (the
 // frame's window class, "FMPRO5APP" unless given), and the user's answers
 // to the dialogs of a "call", each a step of the scripted user written as an
-// option (hostsim/user.h has the details):
+// option (hostsim/steps.h has the details):
 //   --press ID        click button ID
 //   --key KEY         press enter, esc, tab, space, up, down, left, right,
 //                     home or end on the focused control; ctrl+KEY with Ctrl
@@ -72,6 +72,7 @@
 
 #include "hostsim/frame.h"
 #include "hostsim/plugin.h"
+#include "hostsim/png.h"
 #include "hostsim/text.h"
 #include "hostsim/turn.h"
 #include "hostsim/user.h"

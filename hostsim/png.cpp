@@ -1,9 +1,12 @@
+// Writing a window's pixels to a PNG file: the capture through GDI and the
+// encoding. The one file that builds the encoder, with the warning it needs
+// silenced (cmake/windows.cmake).
 #include <windows.h>
 
 #include <string>
 #include <vector>
 
-#include "hostsim/user.h"
+#include "hostsim/png.h"
 
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #define STBI_WRITE_NO_SIMD

@@ -1,33 +1,16 @@
+// The scripted user's driver: it watches the call's dialogs, waits for the
+// dialog of the moment, and clicks and types the steps into it on a timer.
+// The table of step kinds is here, beside the actions its rows name.
 #include "hostsim/user.h"
 
 #include <commctrl.h>
 
 #include <algorithm>
-#include <cstdlib>
 
 #include "hostsim/frame.h"
+#include "hostsim/png.h"
 #include "hostsim/text.h"
 #include "hostsim/window_text.h"
-
-// How a step's argument is written.
-enum class StepArgument {
-  kNone,          // close
-  kControl,       // press ID
-  kKey,           // key KEY
-  kControlText,   // type ID=TEXT
-  kControlIndex,  // click ID=N
-  kFile,          // snap FILE.png
-};
-
-// One kind of step. `perform` carries the step out on the dialog of the
-// moment; `control` is the step's control, already found (null for steps
-// without one). It returns false, saying why in `problem`, when the dialog
-// does not offer what the step needs.
-struct UserAction {
-  const char* verb;
-  StepArgument argument;
-  bool (*perform)(HWND dialog, HWND control, const UserStep& step, std::string* problem);
-};
 
 namespace {
 
@@ -93,59 +76,6 @@ HWND CurrentDialog() {
 
 std::string Describe(HWND dialog) {
   return "the dialog \"" + EscapeBytes(WindowText(dialog)) + "\" (" + WindowClass(dialog) + ")";
-}
-
-std::string ItemText(HWND control, UINT lengthMessage, UINT textMessage, WPARAM index) {
-  const LRESULT length = SendMessageA(control, lengthMessage, index, 0);
-  if (length <= 0) return std::string();
-  std::string item(static_cast<size_t>(length) + 1, '\0');
-  const LRESULT copied = SendMessageA(control, textMessage, index, reinterpret_cast<LPARAM>(&item[0]));
-  item.resize(copied > 0 ? static_cast<size_t>(copied) : 0);
-  return item;
-}
-
-std::string ListViewItemText(HWND control, int index) {
-  // The list view says only how much it copied: grow until it fits.
-  for (int size = 256;; size *= 2) {
-    std::string text(static_cast<size_t>(size), '\0');
-    LVITEMA item = {};
-    item.iSubItem = 0;
-    item.pszText = &text[0];
-    item.cchTextMax = size;
-    const LRESULT copied = SendMessageA(control, LVM_GETITEMTEXTA, index, reinterpret_cast<LPARAM>(&item));
-    if (copied < size - 1 || size >= (1 << 20)) {
-      text.resize(copied > 0 ? static_cast<size_t>(copied) : 0);
-      return text;
-    }
-  }
-}
-
-void ReadItems(HWND child, ControlSnapshot* control) {
-  const char* name = control->className.c_str();
-  if (_stricmp(name, "ComboBox") == 0 || _stricmp(name, "ListBox") == 0) {
-    const bool combo = _stricmp(name, "ComboBox") == 0;
-    const LRESULT count = SendMessageA(child, combo ? CB_GETCOUNT : LB_GETCOUNT, 0, 0);
-    for (LRESULT i = 0; i < count; ++i) {
-      control->items.push_back(combo ? ItemText(child, CB_GETLBTEXTLEN, CB_GETLBTEXT, i)
-                                     : ItemText(child, LB_GETTEXTLEN, LB_GETTEXT, i));
-    }
-    control->selection = static_cast<int>(SendMessageA(child, combo ? CB_GETCURSEL : LB_GETCURSEL, 0, 0));
-  } else if (_stricmp(name, WC_LISTVIEWA) == 0) {
-    const int count = static_cast<int>(SendMessageA(child, LVM_GETITEMCOUNT, 0, 0));
-    for (int i = 0; i < count; ++i) {
-      control->items.push_back(ListViewItemText(child, i));
-      const LRESULT state = SendMessageA(child, LVM_GETITEMSTATE, i, LVIS_STATEIMAGEMASK);
-      control->stateImages.push_back(static_cast<int>((state & LVIS_STATEIMAGEMASK) >> 12));
-    }
-    control->selection = static_cast<int>(SendMessageA(child, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
-    control->listExStyle = static_cast<DWORD>(SendMessageA(child, LVM_GETEXTENDEDLISTVIEWSTYLE, 0, 0));
-    HWND header = reinterpret_cast<HWND>(SendMessageA(child, LVM_GETHEADER, 0, 0));
-    const int columns = header != nullptr ? static_cast<int>(SendMessageA(header, HDM_GETITEMCOUNT, 0, 0)) : 0;
-    for (int column = 0; column < columns; ++column) {
-      control->columnWidths.push_back(static_cast<int>(SendMessageA(child, LVM_GETCOLUMNWIDTH, column, 0)));
-    }
-    control->selectionMark = static_cast<int>(SendMessageA(child, LVM_GETSELECTIONMARK, 0, 0));
-  }
 }
 
 void SetCtrl(bool down) {
@@ -357,107 +287,6 @@ const UserAction kActions[] = {
     {"snapframe", StepArgument::kFile, SnapFrame},
 };
 
-const char* ArgumentSyntax(StepArgument argument) {
-  switch (argument) {
-    case StepArgument::kNone: return "";
-    case StepArgument::kControl: return "ID";
-    case StepArgument::kKey: return "KEY";
-    case StepArgument::kControlText: return "ID=TEXT";
-    case StepArgument::kControlIndex: return "ID=N";
-    case StepArgument::kFile: return "FILE.png";
-  }
-  return "";
-}
-
-const UserAction* ActionOf(const std::string& verb) {
-  for (const UserAction& action : kActions) {
-    if (verb == action.verb) return &action;
-  }
-  return nullptr;
-}
-
-bool UsesControl(StepArgument argument) {
-  return argument == StepArgument::kControl || argument == StepArgument::kControlText ||
-         argument == StepArgument::kControlIndex;
-}
-
-// A whole decimal number, nothing before or after it.
-bool ReadNumber(const std::string& text, int* number) {
-  if (text.empty()) return false;
-  char* end = nullptr;
-  const long value = std::strtol(text.c_str(), &end, 10);
-  if (*end != '\0' || text[0] == ' ' || text[0] == '+') return false;
-  *number = static_cast<int>(value);
-  return true;
-}
-
-bool ReadKey(const std::string& name, UserStep* step) {
-  std::string key = name;
-  if (key.compare(0, 5, "ctrl+") == 0) {
-    step->ctrl = true;
-    key = key.substr(5);
-  }
-  static const struct {
-    const char* name;
-    UINT key;
-  } kKeys[] = {{"enter", VK_RETURN}, {"esc", VK_ESCAPE},   {"tab", VK_TAB},   {"space", VK_SPACE},
-               {"up", VK_UP},        {"down", VK_DOWN},    {"left", VK_LEFT}, {"right", VK_RIGHT},
-               {"home", VK_HOME},    {"end", VK_END}};
-  for (const auto& entry : kKeys) {
-    if (key == entry.name) {
-      step->key = entry.key;
-      return true;
-    }
-  }
-  return false;
-}
-
-// What a user types or pastes, written in UTF-8, as the characters of the
-// ANSI code page that a dialog's controls receive ('?' where it has none).
-bool TypedBytes(const std::string& written, std::string* bytes) {
-  bytes->clear();
-  if (written.empty()) return true;
-  const int wide = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, written.data(),
-                                       static_cast<int>(written.size()), nullptr, 0);
-  if (wide <= 0) return false;
-  std::wstring text(static_cast<size_t>(wide), L'\0');
-  MultiByteToWideChar(CP_UTF8, 0, written.data(), static_cast<int>(written.size()), &text[0], wide);
-  const int size = WideCharToMultiByte(CP_ACP, 0, text.data(), wide, nullptr, 0, "?", nullptr);
-  bytes->assign(static_cast<size_t>(size), '\0');
-  WideCharToMultiByte(CP_ACP, 0, text.data(), wide, &(*bytes)[0], size, "?", nullptr);
-  return true;
-}
-
-// Reads the argument after the verb; false with the reason otherwise.
-bool ReadArgument(StepArgument argument, const std::string& rest, UserStep* step, std::string* reason) {
-  const size_t equals = rest.find('=');
-  const std::string before = rest.substr(0, equals);
-  const std::string after = equals == std::string::npos ? std::string() : rest.substr(equals + 1);
-  switch (argument) {
-    case StepArgument::kNone:
-      *reason = "takes no argument";
-      return rest.empty();
-    case StepArgument::kControl:
-      *reason = "needs a control id";
-      return ReadNumber(rest, &step->id);
-    case StepArgument::kKey:
-      *reason = "needs a key: enter, esc, tab, space, up, down, left, right, home, end, ctrl+KEY";
-      return ReadKey(rest, step);
-    case StepArgument::kControlText:
-      *reason = "needs ID=TEXT, the text in UTF-8";
-      return equals != std::string::npos && ReadNumber(before, &step->id) && TypedBytes(after, &step->text);
-    case StepArgument::kControlIndex:
-      *reason = "needs ID=N, N an item from 0";
-      return equals != std::string::npos && ReadNumber(before, &step->id) && ReadNumber(after, &step->index) &&
-             step->index >= 0;
-    case StepArgument::kFile:
-      *reason = "needs a file name";
-      step->text = rest;
-      return !rest.empty();
-  }
-  return false;
-}
-
 // Carries out the next step; a step the dialog cannot take is recorded and
 // ends the steps, since the rest were meant for a dialog that is not there.
 void TakeNextStep(HWND dialog) {
@@ -521,91 +350,9 @@ void CALLBACK UserTick(HWND, UINT, UINT_PTR, DWORD) {
   }
 }
 
-BOOL CALLBACK RecordProperty(HWND, LPSTR name, HANDLE value, ULONG_PTR context) {
-  auto* properties = reinterpret_cast<std::map<std::string, HANDLE>*>(context);
-  const ULONG_PTR key = reinterpret_cast<ULONG_PTR>(name);
-  (*properties)[IS_INTRESOURCE(name) ? "#" + std::to_string(key) : std::string(name)] = value;
-  return TRUE;
-}
-
 }  // namespace
 
-const ControlSnapshot* DialogSnapshot::Control(int id) const {
-  for (const ControlSnapshot& control : controls) {
-    if (control.id == id) return &control;
-  }
-  return nullptr;
-}
-
-DialogSnapshot SnapshotDialog(HWND dialog) {
-  DialogSnapshot snapshot;
-  snapshot.window = dialog;
-  snapshot.title = WindowText(dialog);
-  snapshot.className = WindowClass(dialog);
-  snapshot.style = static_cast<DWORD>(GetWindowLongA(dialog, GWL_STYLE));
-  snapshot.exStyle = static_cast<DWORD>(GetWindowLongA(dialog, GWL_EXSTYLE));
-  GetWindowRect(dialog, &snapshot.rect);
-  GetClientRect(dialog, &snapshot.client);
-  snapshot.baseUnits = {0, 0, 4, 8};
-  MapDialogRect(dialog, &snapshot.baseUnits);
-  HFONT font = reinterpret_cast<HFONT>(SendMessageA(dialog, WM_GETFONT, 0, 0));
-  LOGFONTA logFont = {};
-  if (font != nullptr && GetObjectA(font, sizeof logFont, &logFont) != 0) {
-    snapshot.fontFace = logFont.lfFaceName;
-    snapshot.fontHeight = logFont.lfHeight;
-  }
-  EnumPropsExA(dialog, RecordProperty, reinterpret_cast<LPARAM>(&snapshot.properties));
-  snapshot.owner = GetWindow(dialog, GW_OWNER);
-  HWND focus = GetFocus();
-  snapshot.focusId = focus != nullptr && IsChild(dialog, focus) ? GetDlgCtrlID(focus) : 0;
-  // A combo box's edit or list part reports itself; name the combo box.
-  if (focus != nullptr && GetParent(focus) != dialog && IsChild(dialog, focus)) {
-    snapshot.focusId = GetDlgCtrlID(GetParent(focus));
-  }
-  for (HWND child = GetWindow(dialog, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
-    ControlSnapshot control;
-    control.id = GetDlgCtrlID(child);
-    control.className = WindowClass(child);
-    control.text = WindowText(child);
-    control.style = static_cast<DWORD>(GetWindowLongA(child, GWL_STYLE));
-    GetWindowRect(child, &control.rect);
-    MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&control.rect), 2);
-    ReadItems(child, &control);
-    if (_stricmp(control.className.c_str(), "Edit") == 0) {
-      control.passwordChar = static_cast<char>(SendMessageA(child, EM_GETPASSWORDCHAR, 0, 0));
-    }
-    snapshot.controls.push_back(control);
-  }
-  return snapshot;
-}
-
-bool ParseUserStep(const std::string& text, UserStep* step, std::string* error) {
-  const size_t space = text.find(' ');
-  const std::string verb = text.substr(0, space);
-  const std::string rest = space == std::string::npos ? std::string() : text.substr(space + 1);
-  *step = UserStep();
-  step->written = text;
-  step->action = ActionOf(verb);
-  std::string reason = "is no step";
-  if (step->action != nullptr && ReadArgument(step->action->argument, rest, step, &reason)) return true;
-  *error = "cannot read the user step '" + text + "': '" + verb + "' " + reason;
-  return false;
-}
-
-StepVerb LookUpStepVerb(const std::string& verb) {
-  const UserAction* action = ActionOf(verb);
-  if (action == nullptr) return StepVerb::kUnknown;
-  return action->argument == StepArgument::kNone ? StepVerb::kBare : StepVerb::kWithArgument;
-}
-
-std::vector<std::string> UserStepSyntax() {
-  std::vector<std::string> syntax;
-  for (const UserAction& action : kActions) {
-    const std::string argument = ArgumentSyntax(action.argument);
-    syntax.push_back(argument.empty() ? action.verb : std::string(action.verb) + " " + argument);
-  }
-  return syntax;
-}
+UserActionTable UserActions() { return {kActions, sizeof kActions / sizeof kActions[0]}; }
 
 void SetPictureFolder(const std::string& folder) { gPictureFolder = folder; }
 

@@ -1,0 +1,97 @@
+// The grammar of the scripted user's steps: how a step is written and read.
+// What each step does is the driver's (hostsim/user.cpp).
+//
+// The steps, one per text (a suite's step list, a run file's "=> step; step",
+// or the host's command line as "--VERB ARGUMENT"):
+//
+//   press ID        a click on button ID (BM_CLICK)
+//   key KEY         a key pressed on the focused control: enter, esc, tab,
+//                   space, up, down, left, right, home, end; "ctrl+KEY"
+//                   holds Ctrl down with it
+//   type ID=TEXT    the characters of TEXT typed into control ID, after
+//                   focusing it (WM_CHAR for each)
+//   set ID=TEXT     the text of control ID replaced, as a paste would
+//   choose ID=N     item N of combo box or list box ID chosen by keys: Home,
+//                   then Down N times
+//   click ID=N      a left click on item N of list box or list view ID, at
+//                   the middle of its rectangle
+//   dblclick ID=N   a double click there
+//   rclick ID=N     a right click there
+//   tick ID=N       a click on the check box of item N of list view ID: ticks
+//                   or unticks it
+//   space ID=N      item N of list view ID chosen by keys (Home, then Down N
+//                   times), then the space bar: ticks or unticks it
+//   look            one more snapshot of the dialog as it is now
+//   close           the dialog's close command (WM_CLOSE)
+//   snap FILE.png   a picture of the dialog; a bare file name goes into the
+//                   picture folder
+//   snapframe FILE.png  a picture of the host's frame as the screen shows
+//                   it, with the dialog over it: a pop-up where it lies
+//
+// TEXT is written in UTF-8 and reaches the dialog as the characters of the
+// ANSI code page ('?' where it has none), as a keyboard would give them.
+// N counts items from 0 in the order the control shows them; an item out of
+// view is scrolled into view first, as a person would.
+#pragma once
+
+#include <windows.h>
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+// How a step's argument is written.
+enum class StepArgument {
+  kNone,          // close
+  kControl,       // press ID
+  kKey,           // key KEY
+  kControlText,   // type ID=TEXT
+  kControlIndex,  // click ID=N
+  kFile,          // snap FILE.png
+};
+
+// Whether the step acts on a control of the dialog, found by its id.
+bool UsesControl(StepArgument argument);
+
+struct UserStep;
+
+// One kind of step. `perform` carries the step out on the dialog of the
+// moment; `control` is the step's control, already found (null for steps
+// without one). It returns false, saying why in `problem`, when the dialog
+// does not offer what the step needs.
+struct UserAction {
+  const char* verb;
+  StepArgument argument;
+  bool (*perform)(HWND dialog, HWND control, const UserStep& step, std::string* problem);
+};
+
+// The table of step kinds. Each row names a driver action, so the driver
+// holds the table; the grammar only reads its verbs and arguments.
+struct UserActionTable {
+  const UserAction* first;
+  size_t count;
+  const UserAction* begin() const { return first; }
+  const UserAction* end() const { return first + count; }
+};
+UserActionTable UserActions();
+
+struct UserStep {
+  const UserAction* action = nullptr;
+  std::string written;  // the step as it was written, for messages
+  int id = 0;           // the control
+  int index = 0;        // the item
+  UINT key = 0;
+  bool ctrl = false;
+  std::string text;  // ANSI bytes to type or set; the picture's file
+};
+
+// Reads one step; on failure says why in `error`.
+bool ParseUserStep(const std::string& text, UserStep* step, std::string* error);
+
+// Whether `verb` names a step, and whether that step takes an argument:
+// what a command line needs to read "--close" and "--press 1005" alike.
+enum class StepVerb { kUnknown, kBare, kWithArgument };
+StepVerb LookUpStepVerb(const std::string& verb);
+
+// Every step as it is written ("press ID", "key KEY", ...), for a usage text.
+std::vector<std::string> UserStepSyntax();
