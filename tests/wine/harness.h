@@ -24,7 +24,7 @@ struct CallResult {
 
 // Calls the function the plug-in names `name` with the parameter bytes,
 // while the user carries out `steps` ("press 1005", "key esc", ...; see
-// hostsim/user.h). A dialog the steps leave up is cancelled by the user and
+// hostsim/steps.h). A dialog the steps leave up is cancelled by the user and
 // fails the test, naming the dialog and the step.
 CallResult Call(const std::string& name, const std::string& parameter,
                 const std::vector<std::string>& steps = {}, const std::string& initialResult = "");
