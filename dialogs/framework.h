@@ -18,9 +18,9 @@
 #include <cstdint>
 #include <initializer_list>
 
+#include "dialogs/textbuffer.h"
 #include "host/callblock.h"
 #include "host/limits.h"
-#include "host/textbuffer.h"
 
 enum RequestVariant {
   kStandardRequest,  // fewer than kStandardRequestLimit bytes of parameter text
