@@ -44,7 +44,7 @@ Timing TimeCall(const BenchedFunction& listbox, const std::string& parameter, co
                 bool* right) {
   gEnterAt = 0;
   MarkCallStart();
-  const FunctionOutcome outcome = CallAnswered(listbox.id, parameter, listbox.steps).outcome;
+  const FunctionOutcome outcome = CallWithUser(listbox.id, parameter, listbox.steps).outcome;
   const double end = Seconds();
   if (outcome.result != expected) *right = false;
   Timing timing;

@@ -109,8 +109,8 @@ std::string Trim(const std::string& text) {
 struct Evaluation {
   bool known = false;  // whether the plug-in has a function of that name
   std::string shown;
-  std::vector<std::string> unanswered;
-  bool failed() const { return !known || !unanswered.empty(); }
+  std::vector<std::string> missedSteps;
+  bool failed() const { return !known || !missedSteps.empty(); }
 };
 
 Evaluation Evaluate(const std::string& name, const std::string& written, const std::vector<UserStep>& steps) {
@@ -120,9 +120,9 @@ Evaluation Evaluate(const std::string& name, const std::string& written, const s
   evaluation.known = true;
   if (gKeepFrameActive) ActivateHostFrame();
   const WhenStepsRunOut whenDone = steps.empty() ? WhenStepsRunOut::kWaitForPerson : WhenStepsRunOut::kCancel;
-  AnsweredCall call = CallAnswered(static_cast<uint32_t>(id), ParameterBytes(written), steps, std::string(), whenDone);
+  UserCall call = CallWithUser(static_cast<uint32_t>(id), ParameterBytes(written), steps, std::string(), whenDone);
   evaluation.shown = call.outcome.touched ? EscapeBytes(call.outcome.result) : std::string("(no result)");
-  evaluation.unanswered = std::move(call.user.unanswered);
+  evaluation.missedSteps = std::move(call.user.missedSteps);
   return evaluation;
 }
 
@@ -135,7 +135,7 @@ void ReportFailure(FILE* out, const std::string& where, const std::string& name,
     std::fprintf(out, "movara-host: %sthe plug-in has no function named '%s'%s\n", where.c_str(), name.c_str(),
                  suffix);
   }
-  for (const std::string& line : evaluation.unanswered) {
+  for (const std::string& line : evaluation.missedSteps) {
     std::fprintf(out, "movara-host: %s%s: %s%s\n", where.c_str(), name.c_str(), line.c_str(), suffix);
   }
   std::fflush(out);

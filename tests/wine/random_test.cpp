@@ -167,7 +167,7 @@ std::string LeftOverDialogs() {
 
 // Everything that is wrong with one call's outcome.
 std::vector<std::string> ProblemsOf(const FunctionRow& row, const std::string& parameter,
-                                    const std::string& initialResult, const AnsweredCall& call) {
+                                    const std::string& initialResult, const UserCall& call) {
   std::vector<std::string> problems;
   const FunctionOutcome& outcome = call.outcome;
   const std::string wrong = row.check(Answer{parameter, outcome});
@@ -180,7 +180,7 @@ std::vector<std::string> ProblemsOf(const FunctionRow& row, const std::string& p
   if (!outcome.resultGuardIntact) problems.push_back("wrote past the end of the result handle");
   if (!outcome.parameterIntact) problems.push_back("wrote into the parameter handle");
   if (outcome.parameterLocks != 0) problems.push_back("left the parameter locked " + std::to_string(outcome.parameterLocks) + " times");
-  for (const std::string& line : call.user.unanswered) problems.push_back(line);
+  for (const std::string& line : call.user.missedSteps) problems.push_back(line);
   const std::string leftOver = LeftOverDialogs();
   if (!leftOver.empty()) problems.push_back(leftOver);
   return problems;
@@ -238,8 +238,7 @@ TEST(RandomCalls, EveryIdAnswersAsDocumented) {
       std::fflush(stdout);
     }
 
-    const AnsweredCall call =
-        CallAnswered(id, parameter, Steps(steps), initialResult, WhenStepsRunOut::kCancelQuietly);
+    const UserCall call = CallWithUser(id, parameter, Steps(steps), initialResult, WhenStepsRunOut::kCancelQuietly);
 
     ++callsOf[id];
     if (!call.user.dialogs.empty()) ++answersOf[AnswerKind(call.outcome.result)];
