@@ -185,7 +185,7 @@ void PlainCall(const FunctionRow& row, int index) {
   const UserRecord user = FinishUser();
   PumpMessages();
   for (const std::string& line : user.missedSteps) ADD_FAILURE() << "call " << index << ": " << line;
-  const std::string wrong = row.check(Answer{parameter, outcome});
+  const std::string wrong = row.check(CheckedCall{parameter, outcome});
   if (!wrong.empty()) ADD_FAILURE() << "call " << index << " with " << Shown(parameter) << ": " << wrong;
 }
 
