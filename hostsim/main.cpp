@@ -88,14 +88,14 @@ int gRepeat = 1;
 DWORD gRepeatPause = 0;
 
 int Usage() {
-  std::string answers;
-  for (const std::string& step : UserStepSyntax()) answers += " --" + step;
+  std::string stepOptions;
+  for (const std::string& step : UserStepSyntax()) stepOptions += " --" + step;
   std::fprintf(stderr,
                "usage: movara-host [--plugin PATH] [--gallery DIR] [--frame-class NAME] [--doc TITLE] [answers]\n"
                "                   call NAME PARAMETER\n"
                "       movara-host [--plugin PATH] [--gallery DIR] [--frame-class NAME] [--doc TITLE] run FILE...\n"
                "answers:%s\n",
-               answers.c_str());
+               stepOptions.c_str());
   return 2;
 }
 
@@ -259,10 +259,10 @@ int RunFile(const char* path) {
     // The parameter runs to the last ')' before an optional "=>"; an "=>"
     // with no ')' before it belongs to the parameter.
     const size_t open = trimmed.find('(');
-    size_t answers = trimmed.rfind("=>");
-    size_t close = answers == std::string::npos ? std::string::npos : trimmed.rfind(')', answers);
+    size_t arrow = trimmed.rfind("=>");
+    size_t close = arrow == std::string::npos ? std::string::npos : trimmed.rfind(')', arrow);
     if (close == std::string::npos || close < open) {
-      answers = std::string::npos;
+      arrow = std::string::npos;
       close = trimmed.rfind(')');
     }
     if (open == std::string::npos || close == std::string::npos || close < open) {
@@ -272,7 +272,7 @@ int RunFile(const char* path) {
     }
     std::vector<UserStep> steps;
     std::string error;
-    if (answers != std::string::npos && !ParseSteps(trimmed.substr(answers + 2), &steps, &error)) {
+    if (arrow != std::string::npos && !ParseSteps(trimmed.substr(arrow + 2), &steps, &error)) {
       std::printf("movara-host: %s%s\n", where.c_str(), error.c_str());
       ++failures;
       continue;

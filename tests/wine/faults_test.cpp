@@ -94,8 +94,8 @@ const std::string kTooLong = "<<FEHLER>>";
 const std::string kVersion = "Movara Plugin 2.0";
 #define SAME_IN_EVERY_SCENE(result) \
   { result, result, result, result, result, result, result }
-#define DIALOG(answer) \
-  { answer, kTooLong, kTooLong, answer, answer, answer, answer }
+#define DIALOG(result) \
+  { result, kTooLong, kTooLong, result, result, result, result }
 
 const FaultRow kRows[] = {
     {"Movara-Version", "", {}, SAME_IN_EVERY_SCENE(kVersion)},
