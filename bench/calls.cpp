@@ -147,9 +147,9 @@ void BenchInputBox() {
     DialogBoxIndirectParamA(PluginModule(), dialogTemplate, HostFrame(), BareProcedure, 0);
   });
   UnhookWindowsHookEx(hook);
-  const std::string answer = HostHandleBytes(call.result);
+  const std::string resultText = HostHandleBytes(call.result);
   Report("Movara-InputBox, Enter", ours, "bare DialogBoxIndirectParamA", bare);
-  if (answer != "#1|Anna") std::printf("  (the input box answered \"%s\", not \"#1|Anna\")\n", answer.c_str());
+  if (resultText != "#1|Anna") std::printf("  (the input box answered \"%s\", not \"#1|Anna\")\n", resultText.c_str());
 }
 
 }  // namespace

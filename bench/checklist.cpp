@@ -60,7 +60,7 @@ size_t MostEntries(size_t width, bool tickEach) {
 
 double ReadySeconds(const BenchedFunction& checkbox, const std::string& parameter) {
   MarkCallStart();
-  CallAnswered(checkbox.id, parameter, checkbox.steps);
+  CallWithUser(checkbox.id, parameter, checkbox.steps);
   return DialogShownAfter();
 }
 

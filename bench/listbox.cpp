@@ -36,27 +36,27 @@ LRESULT CALLBACK OnMessageTaken(int code, WPARAM wParam, LPARAM lParam) {
 
 struct Timing {
   double show = 0;
-  double answer = 0;
-  double total() const { return show + answer; }
+  double afterEnter = 0;
+  double total() const { return show + afterEnter; }
 };
 
 Timing TimeCall(const BenchedFunction& listbox, const std::string& parameter, const std::string& expected,
                 bool* right) {
   gEnterAt = 0;
   MarkCallStart();
-  const FunctionOutcome outcome = CallAnswered(listbox.id, parameter, listbox.steps).outcome;
+  const FunctionOutcome outcome = CallWithUser(listbox.id, parameter, listbox.steps).outcome;
   const double end = Seconds();
   if (outcome.result != expected) *right = false;
   Timing timing;
   timing.show = DialogShownAfter();
-  timing.answer = gEnterAt != 0 ? end - gEnterAt : 0;
+  timing.afterEnter = gEnterAt != 0 ? end - gEnterAt : 0;
   return timing;
 }
 
 struct Shape {
   const char* name;
   std::string entries;  // field 2
-  std::string answer;   // what Enter answers: the first entry
+  std::string expected;  // what Enter answers: the first entry
 };
 
 std::string Parameter(const std::string& entries) { return "Pick|" + entries + "|Bench|OK|Cancel"; }
@@ -83,17 +83,17 @@ int main(int argc, char** argv) {
   std::printf("List box: Movara-Listbox shown and answered with Enter, median of %d rounds (%d-bit)\n", rounds,
               static_cast<int>(sizeof(void*) * 8));
   for (const Shape& shape : large) {
-    std::vector<double> smallShow, smallAnswer, smallTotal, largeShow, largeAnswer, largeTotal;
+    std::vector<double> smallShow, smallAfterEnter, smallTotal, largeShow, largeAfterEnter, largeTotal;
     bool right = true;
     // Side by side, so that whatever else the machine does weighs on both.
     for (int round = 0; round < rounds; ++round) {
-      const Timing a = TimeCall(listbox, Parameter(small.entries), small.answer, &right);
-      const Timing b = TimeCall(listbox, Parameter(shape.entries), shape.answer, &right);
+      const Timing a = TimeCall(listbox, Parameter(small.entries), small.expected, &right);
+      const Timing b = TimeCall(listbox, Parameter(shape.entries), shape.expected, &right);
       smallShow.push_back(a.show);
-      smallAnswer.push_back(a.answer);
+      smallAfterEnter.push_back(a.afterEnter);
       smallTotal.push_back(a.total());
       largeShow.push_back(b.show);
-      largeAnswer.push_back(b.answer);
+      largeAfterEnter.push_back(b.afterEnter);
       largeTotal.push_back(b.total());
     }
     const size_t count = static_cast<size_t>(std::count(shape.entries.begin(), shape.entries.end(), '\r')) + 1;
@@ -101,7 +101,8 @@ int main(int argc, char** argv) {
                 Parameter(shape.entries).size(), right ? "" : "  [an answer was not the first entry]");
     std::printf("    %-8s %10s %10s\n", "", "ten", "largest");
     std::printf("    %-8s %8.1f ms %8.1f ms\n", "show", Median(smallShow) * 1000, Median(largeShow) * 1000);
-    std::printf("    %-8s %8.1f ms %8.1f ms\n", "answer", Median(smallAnswer) * 1000, Median(largeAnswer) * 1000);
+    std::printf("    %-8s %8.1f ms %8.1f ms\n", "answer", Median(smallAfterEnter) * 1000,
+                Median(largeAfterEnter) * 1000);
     std::printf("    %-8s %8.1f ms %8.1f ms\n", "both", Median(smallTotal) * 1000, Median(largeTotal) * 1000);
     const double smallMedian = Median(smallTotal);
     std::printf("    ratio    %8.1f\n", smallMedian > 0 ? Median(largeTotal) / smallMedian : 0.0);

@@ -49,19 +49,19 @@ void FillCheckList(HWND list, const DialogRequest* request, int16_t entriesField
 // "#1|" and every ticked item's text followed by a bar, or "#1|0" when none
 // is ticked. Texts are whole, however long.
 void EndWithTickedItems(HWND dialog) {
-  TextBuffer* answer = StartAnswer(dialog, "#1|");
-  if (answer == nullptr) return;
+  TextBuffer* result = StartResult(dialog, "#1|");
+  if (result == nullptr) return;
   HWND list = GetDlgItem(dialog, IDC_CHECKLIST);
   bool ticked = false;
   // The count is asked anew for every item, as the list may change under us.
   for (int item = 0; item < static_cast<int>(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0)); ++item) {
     if (!IsItemTicked(list, item)) continue;
-    AppendItemText(list, item, answer);
-    answer->Append("|", 1);
+    AppendItemText(list, item, result);
+    result->Append("|", 1);
     ticked = true;
   }
-  if (!ticked) answer->Append("0", 1);
-  EndAnswered(dialog);
+  if (!ticked) result->Append("0", 1);
+  EndWithComposedResult(dialog);
 }
 
 void ShowCheckbox(HWND dialog, const DialogRequest* request) {
@@ -124,7 +124,7 @@ INT_PTR CALLBACK CheckListProcedure(HWND dialog, UINT message, WPARAM wParam, LP
       switch (LOWORD(wParam)) {
         case IDOK:
         case IDC_BUTTON1: EndWithTickedItems(dialog); break;
-        case IDC_BUTTON2: EndWithAnswer(dialog, "#2|"); break;
+        case IDC_BUTTON2: EndWithResult(dialog, "#2|"); break;
         case IDCANCEL: EndCancelled(dialog); break;
         default: break;
       }

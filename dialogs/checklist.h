@@ -8,7 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "host/textbuffer.h"
+#include "dialogs/textbuffer.h"
 
 class CheckList {
  public:

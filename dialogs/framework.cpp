@@ -31,16 +31,16 @@ void RunDialog(HostHandle parameter, HostHandle result, int templateId, Template
   const INT_PTR ended =
       DialogBoxParamA(static_cast<HINSTANCE>(gCurrentBlock->instance), MAKEINTRESOURCEA(templateId), owner,
                       procedure, reinterpret_cast<LPARAM>(&request));
-  TextBuffer& answer = request.answer();
-  // -1: the dialog could not be made, so nobody answered. An answer that
+  TextBuffer& composed = request.result();
+  // -1: the dialog could not be made, so nobody answered. A result that
   // ran out of memory half-way is not handed on as if it were whole.
-  if (ended == 0 || ended == -1 || !request.answered() || answer.failed()) {
+  if (ended == 0 || ended == -1 || !request.resultReady() || composed.failed()) {
     WriteResultString(result, kCancelled);
     return;
   }
-  int32_t length = static_cast<int32_t>(answer.size());
-  if (convert) length = AnsiToMacRoman(answer.data(), length);
-  WriteResultText(result, answer.c_str(), length);
+  int32_t length = static_cast<int32_t>(composed.size());
+  if (convert) length = AnsiToMacRoman(composed.data(), length);
+  WriteResultText(result, composed.c_str(), length);
 }
 
 // A list or combo box about to take every line of a text: room for all of
@@ -124,46 +124,46 @@ void EndCancelled(HWND dialog) {
   EndDialog(dialog, 0);
 }
 
-TextBuffer* StartAnswer(HWND dialog, const char* prefix) {
+TextBuffer* StartResult(HWND dialog, const char* prefix) {
   // A click queued behind the one that ended the dialog finds no request.
   DialogRequest* request = RequestOf(dialog);
   if (request == nullptr) return nullptr;
-  TextBuffer& answer = request->answer();
-  answer.Clear();
-  answer.Append(prefix);
-  return &answer;
+  TextBuffer& result = request->result();
+  result.Clear();
+  result.Append(prefix);
+  return &result;
 }
 
-void EndAnswered(HWND dialog) {
-  if (DialogRequest* request = RequestOf(dialog)) request->MarkAnswered();
+void EndWithComposedResult(HWND dialog) {
+  if (DialogRequest* request = RequestOf(dialog)) request->MarkResultReady();
   RemovePropA(dialog, RequestProperty);
   EndDialog(dialog, 1);
 }
 
-bool AppendControlText(TextBuffer* answer, HWND dialog, int id) {
+bool AppendControlText(TextBuffer* result, HWND dialog, int id) {
   char text[kControlTextMax + 1] = "";
   GetDlgItemTextA(dialog, id, text, sizeof text);
   // Measure what arrived: a drop-down list answers with its item's whole
   // length, even when the buffer took only the first 249 characters.
-  const bool appended = answer->Append(text, strnlen(text, kControlTextMax));
+  const bool appended = result->Append(text, strnlen(text, kControlTextMax));
   WipeBytes(text, sizeof text);
   return appended;
 }
 
 void EndWithControlTexts(HWND dialog, const char* prefix, std::initializer_list<int> controls) {
-  TextBuffer* answer = StartAnswer(dialog, prefix);
-  if (answer == nullptr) return;
+  TextBuffer* result = StartResult(dialog, prefix);
+  if (result == nullptr) return;
   bool first = true;
   for (int id : controls) {
-    if (!first) answer->Append("|", 1);
-    AppendControlText(answer, dialog, id);
+    if (!first) result->Append("|", 1);
+    AppendControlText(result, dialog, id);
     first = false;
   }
-  EndAnswered(dialog);
+  EndWithComposedResult(dialog);
 }
 
-void EndWithAnswer(HWND dialog, const char* answer) {
-  if (StartAnswer(dialog, answer) != nullptr) EndAnswered(dialog);
+void EndWithResult(HWND dialog, const char* text) {
+  if (StartResult(dialog, text) != nullptr) EndWithComposedResult(dialog);
 }
 
 RequestFields::RequestFields(const DialogRequest* request, uint32_t limit) : text_(request->text()), limit_(limit) {

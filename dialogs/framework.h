@@ -1,6 +1,6 @@
 // The common road of every template dialog function: the parameter text is
 // lent to the dialog as its request, the dialog's procedure composes its
-// answer into the request, and that answer goes back to the host.
+// result into the request, and that result goes back to the host.
 //
 // Each dialog has its own procedure, an ordinary switch over its messages.
 // The conventions all of them keep are the helpers below:
@@ -9,8 +9,8 @@
 //   WM_CLOSE       CancelOnClose(dialog)
 //   IDCANCEL       EndCancelled(dialog)               -> "#0"
 //   a button       EndWithControlTexts(dialog, "#1|", {ids...})
-//                  or StartAnswer / append / EndAnswered for answers of
-//                  their own making
+//                  or StartResult / append / EndWithComposedResult for
+//                  results of their own making
 #pragma once
 
 #include <windows.h>
@@ -18,9 +18,9 @@
 #include <cstdint>
 #include <initializer_list>
 
+#include "dialogs/textbuffer.h"
 #include "host/callblock.h"
 #include "host/limits.h"
-#include "host/textbuffer.h"
 
 enum RequestVariant {
   kStandardRequest,  // fewer than kStandardRequestLimit bytes of parameter text
@@ -31,8 +31,8 @@ constexpr bool kConvertResult = true;
 constexpr bool kKeepResult = false;
 
 // The request of one call: the parameter text as the host gave it, which
-// the procedure reads its fields from, and the answer it composes. The
-// answer grows as needed, so it is never cut for want of room.
+// the procedure reads its fields from, and the result it composes. The
+// result grows as needed, so it is never cut for want of room.
 class DialogRequest {
  public:
   DialogRequest(RequestVariant variant, const unsigned char* parameter, int32_t size);
@@ -44,22 +44,22 @@ class DialogRequest {
   const char* text() const { return text_; }
   // The parameter text's length up to its terminator.
   int32_t length() const { return length_; }
-  TextBuffer& answer() { return answer_; }
-  bool answered() const { return answered_; }
-  void MarkAnswered() { answered_ = true; }
+  TextBuffer& result() { return result_; }
+  bool resultReady() const { return resultReady_; }
+  void MarkResultReady() { resultReady_ = true; }
 
  private:
   char* text_ = nullptr;
   size_t blockSize_ = 0;
   int32_t length_ = 0;
-  TextBuffer answer_;
-  bool answered_ = false;
+  TextBuffer result_;
+  bool resultReady_ = false;
 };
 
-// Shows dialog `templateId` with `procedure` and hands its answer back:
+// Shows dialog `templateId` with `procedure` and hands its result back:
 // "<<FEHLER>>" for a parameter text that is empty or too long for the
 // variant (no dialog), "#0" when the dialog was cancelled or could not be
-// shown, else the answer the procedure composed, converted to Mac Roman
+// shown, else the result the procedure composed, converted to Mac Roman
 // when `convert` is set.
 void RunDialogFunction(HostHandle parameter, HostHandle result, int templateId, DLGPROC procedure,
                        RequestVariant variant, bool convert);
@@ -81,21 +81,21 @@ DialogRequest* RequestOf(HWND dialog);
 
 // WM_CLOSE: the close command comes back as IDCANCEL, which ends the dialog.
 void CancelOnClose(HWND dialog);
-// Ends the dialog without an answer: the function answers "#0".
+// Ends the dialog without a result: the function answers "#0".
 void EndCancelled(HWND dialog);
 
-// Starts the answer over with `prefix`; null when the dialog has no request.
-TextBuffer* StartAnswer(HWND dialog, const char* prefix);
-// Ends the dialog with the answer composed since StartAnswer.
-void EndAnswered(HWND dialog);
+// Starts the result over with `prefix`; null when the dialog has no request.
+TextBuffer* StartResult(HWND dialog, const char* prefix);
+// Ends the dialog with the result composed since StartResult.
+void EndWithComposedResult(HWND dialog);
 
 // Appends control `id`'s text as GetDlgItemTextA gives it into 250 bytes:
 // at most kControlTextMax characters.
-bool AppendControlText(TextBuffer* answer, HWND dialog, int id);
+bool AppendControlText(TextBuffer* result, HWND dialog, int id);
 // Ends with `prefix`, then the texts of `controls` joined with '|'.
 void EndWithControlTexts(HWND dialog, const char* prefix, std::initializer_list<int> controls);
-// Ends with `answer` as it stands.
-void EndWithAnswer(HWND dialog, const char* answer);
+// Ends with `text` as it stands.
+void EndWithResult(HWND dialog, const char* text);
 
 // Fields of a request, read one after the other into one buffer of
 // `limit` + 1 bytes, converted from Mac Roman and terminated. A field that

@@ -29,9 +29,9 @@ INT_PTR CALLBACK InfoBoxProcedure(HWND dialog, UINT message, WPARAM wParam, LPAR
       // The whole wParam: only clicks match. No bar after the code, and
       // IDOK is no answer here.
       switch (wParam) {
-        case IDC_BUTTON1: EndWithAnswer(dialog, "#1"); break;
-        case IDC_BUTTON2: EndWithAnswer(dialog, "#2"); break;
-        case IDC_BUTTON3: EndWithAnswer(dialog, "#3"); break;
+        case IDC_BUTTON1: EndWithResult(dialog, "#1"); break;
+        case IDC_BUTTON2: EndWithResult(dialog, "#2"); break;
+        case IDC_BUTTON3: EndWithResult(dialog, "#3"); break;
         case IDCANCEL: EndCancelled(dialog); break;
         default: break;
       }

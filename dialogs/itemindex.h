@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "host/textbuffer.h"
+#include "dialogs/textbuffer.h"
 
 class FirstItemIndex {
  public:

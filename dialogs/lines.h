@@ -8,7 +8,7 @@
 
 #include <cstddef>
 
-#include "host/textbuffer.h"
+#include "dialogs/textbuffer.h"
 
 // The combo and list boxes that never show an empty item: leading carriage
 // returns are skipped and a run of them separates like one, so no line is

@@ -18,7 +18,7 @@ bool gListbox3Escape = false;
 
 // Appends entry `index` of `list` whole, however long: no buffer of ours
 // limits an entry. False when there was no room for it.
-bool AppendListEntry(TextBuffer* answer, HWND list, LRESULT index) {
+bool AppendListEntry(TextBuffer* result, HWND list, LRESULT index) {
   const LRESULT length = SendMessageA(list, LB_GETTEXTLEN, static_cast<WPARAM>(index), 0);
   if (length == LB_ERR) return true;
   TextBuffer entry;
@@ -26,7 +26,7 @@ bool AppendListEntry(TextBuffer* answer, HWND list, LRESULT index) {
   const LRESULT copied =
       SendMessageA(list, LB_GETTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(entry.data()));
   if (copied == LB_ERR) return true;
-  return answer->Append(entry.data(), static_cast<size_t>(copied < length ? copied : length));
+  return result->Append(entry.data(), static_cast<size_t>(copied < length ? copied : length));
 }
 
 // Ends with `prefix` and the selected entry (nothing after the prefix when
@@ -34,13 +34,13 @@ bool AppendListEntry(TextBuffer* answer, HWND list, LRESULT index) {
 void EndWithSelectedEntry(HWND dialog, const char* prefix) {
   HWND list = GetDlgItem(dialog, IDC_LIST);
   const LRESULT index = SendMessageA(list, LB_GETCURSEL, 0, 0);
-  TextBuffer* answer = StartAnswer(dialog, prefix);
-  if (answer == nullptr) return;
-  if (index != LB_ERR && !AppendListEntry(answer, list, index)) {
+  TextBuffer* result = StartResult(dialog, prefix);
+  if (result == nullptr) return;
+  if (index != LB_ERR && !AppendListEntry(result, list, index)) {
     EndCancelled(dialog);
     return;
   }
-  EndAnswered(dialog);
+  EndWithComposedResult(dialog);
 }
 
 // The pop-ups answer the entry alone; with nothing selected (an empty list,
@@ -82,7 +82,7 @@ INT_PTR CALLBACK ListboxProcedure(HWND dialog, UINT message, WPARAM wParam, LPAR
       switch (LOWORD(wParam)) {
         case IDOK:
         case IDC_BUTTON1: EndWithSelectedEntry(dialog, "#1|"); break;
-        case IDC_BUTTON2: EndWithAnswer(dialog, "#2|"); break;
+        case IDC_BUTTON2: EndWithResult(dialog, "#2|"); break;
         case IDC_LIST:
           if (HIWORD(wParam) == LBN_DBLCLK) EndWithSelectedEntry(dialog, "#1|");
           break;

@@ -14,8 +14,8 @@ void MessageBoxFunction(HostHandle parameter, HostHandle result) {
   ReadMessageBoxFields(size > 0 ? *parameter : nullptr, size, &fields);
   // No owner: the box stays apart from the host's windows unless the type
   // asks for task or system modality.
-  const int answer = MessageBoxA(nullptr, fields.text, fields.title, fields.type);
+  const int button = MessageBoxA(nullptr, fields.text, fields.title, fields.type);
   char text[16];
-  wsprintfA(text, "#%d", answer);
+  wsprintfA(text, "#%d", button);
   WriteResultString(result, text);
 }

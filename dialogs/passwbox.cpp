@@ -4,7 +4,7 @@
 // goes back to the script, which decides.
 //
 // What the user types passes through our hands only inside the framework's
-// answer (a TextBuffer) and its control-text buffer, both wiped before they
+// result (a TextBuffer) and its control-text buffer, both wiped before they
 // are released; no procedure here keeps a copy.
 #include "dialogs/entry_procedure.h"
 #include "dialogs/framework.h"

@@ -88,14 +88,14 @@ int gRepeat = 1;
 DWORD gRepeatPause = 0;
 
 int Usage() {
-  std::string answers;
-  for (const std::string& step : UserStepSyntax()) answers += " --" + step;
+  std::string stepOptions;
+  for (const std::string& step : UserStepSyntax()) stepOptions += " --" + step;
   std::fprintf(stderr,
                "usage: movara-host [--plugin PATH] [--gallery DIR] [--frame-class NAME] [--doc TITLE] [answers]\n"
                "                   call NAME PARAMETER\n"
                "       movara-host [--plugin PATH] [--gallery DIR] [--frame-class NAME] [--doc TITLE] run FILE...\n"
                "answers:%s\n",
-               answers.c_str());
+               stepOptions.c_str());
   return 2;
 }
 
@@ -109,8 +109,8 @@ std::string Trim(const std::string& text) {
 struct Evaluation {
   bool known = false;  // whether the plug-in has a function of that name
   std::string shown;
-  std::vector<std::string> unanswered;
-  bool failed() const { return !known || !unanswered.empty(); }
+  std::vector<std::string> missedSteps;
+  bool failed() const { return !known || !missedSteps.empty(); }
 };
 
 Evaluation Evaluate(const std::string& name, const std::string& written, const std::vector<UserStep>& steps) {
@@ -120,9 +120,9 @@ Evaluation Evaluate(const std::string& name, const std::string& written, const s
   evaluation.known = true;
   if (gKeepFrameActive) ActivateHostFrame();
   const WhenStepsRunOut whenDone = steps.empty() ? WhenStepsRunOut::kWaitForPerson : WhenStepsRunOut::kCancel;
-  AnsweredCall call = CallAnswered(static_cast<uint32_t>(id), ParameterBytes(written), steps, std::string(), whenDone);
+  UserCall call = CallWithUser(static_cast<uint32_t>(id), ParameterBytes(written), steps, std::string(), whenDone);
   evaluation.shown = call.outcome.touched ? EscapeBytes(call.outcome.result) : std::string("(no result)");
-  evaluation.unanswered = std::move(call.user.unanswered);
+  evaluation.missedSteps = std::move(call.user.missedSteps);
   return evaluation;
 }
 
@@ -135,7 +135,7 @@ void ReportFailure(FILE* out, const std::string& where, const std::string& name,
     std::fprintf(out, "movara-host: %sthe plug-in has no function named '%s'%s\n", where.c_str(), name.c_str(),
                  suffix);
   }
-  for (const std::string& line : evaluation.unanswered) {
+  for (const std::string& line : evaluation.missedSteps) {
     std::fprintf(out, "movara-host: %s%s: %s%s\n", where.c_str(), name.c_str(), line.c_str(), suffix);
   }
   std::fflush(out);
@@ -259,10 +259,10 @@ int RunFile(const char* path) {
     // The parameter runs to the last ')' before an optional "=>"; an "=>"
     // with no ')' before it belongs to the parameter.
     const size_t open = trimmed.find('(');
-    size_t answers = trimmed.rfind("=>");
-    size_t close = answers == std::string::npos ? std::string::npos : trimmed.rfind(')', answers);
+    size_t arrow = trimmed.rfind("=>");
+    size_t close = arrow == std::string::npos ? std::string::npos : trimmed.rfind(')', arrow);
     if (close == std::string::npos || close < open) {
-      answers = std::string::npos;
+      arrow = std::string::npos;
       close = trimmed.rfind(')');
     }
     if (open == std::string::npos || close == std::string::npos || close < open) {
@@ -272,7 +272,7 @@ int RunFile(const char* path) {
     }
     std::vector<UserStep> steps;
     std::string error;
-    if (answers != std::string::npos && !ParseSteps(trimmed.substr(answers + 2), &steps, &error)) {
+    if (arrow != std::string::npos && !ParseSteps(trimmed.substr(arrow + 2), &steps, &error)) {
       std::printf("movara-host: %s%s\n", where.c_str(), error.c_str());
       ++failures;
       continue;

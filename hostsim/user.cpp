@@ -298,8 +298,8 @@ void TakeNextStep(HWND dialog) {
   } else if (step.action->perform(dialog, control, step, &problem)) {
     return;
   }
-  gUser.record.unanswered.push_back(Describe(dialog) + ": the step '" + step.written + "' " + problem +
-                                    "; the user cancelled the dialog");
+  gUser.record.missedSteps.push_back(Describe(dialog) + ": the step '" + step.written + "' " + problem +
+                                     "; the user cancelled the dialog");
   gUser.nextStep = gUser.steps.size();
   gUser.givingUpOn = dialog;
   gUser.idleTicks = kIdleTicksBeforeCancel - 1;
@@ -319,9 +319,9 @@ void GiveUpOn(HWND dialog) {
   ++gUser.idleTicks;
   if (gUser.idleTicks == kIdleTicksBeforeCancel) {
     if (!gUser.recorded && gUser.whenDone == WhenStepsRunOut::kCancel) {
-      gUser.record.unanswered.push_back(Describe(dialog) + " was still up after the last step (" +
-                                        (gUser.steps.empty() ? std::string("none given") : gUser.steps.back().written) +
-                                        "); the user cancelled it");
+      gUser.record.missedSteps.push_back(
+          Describe(dialog) + " was still up after the last step (" +
+          (gUser.steps.empty() ? std::string("none given") : gUser.steps.back().written) + "); the user cancelled it");
     }
     PostMessageA(dialog, WM_CLOSE, 0, 0);
   } else if (gUser.idleTicks == 2 * kIdleTicksBeforeCancel) {
@@ -378,9 +378,9 @@ UserRecord FinishUser() {
   return record;
 }
 
-AnsweredCall CallAnswered(uint32_t id, const std::string& parameter, const std::vector<UserStep>& steps,
-                          const std::string& initialResult, WhenStepsRunOut whenDone, HandleFault fault) {
-  AnsweredCall call;
+UserCall CallWithUser(uint32_t id, const std::string& parameter, const std::vector<UserStep>& steps,
+                      const std::string& initialResult, WhenStepsRunOut whenDone, HandleFault fault) {
+  UserCall call;
   StartUser(steps, whenDone);
   call.outcome = CallFunction(id, parameter, initialResult, fault);
   call.user = FinishUser();

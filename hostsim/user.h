@@ -42,7 +42,7 @@ struct UserRecord {
   std::vector<DialogSnapshot> dialogs;  // each as it first showed, plus "look"s
   // One line per dialog the steps did not answer and the user cancelled,
   // naming the dialog and the step that missed.
-  std::vector<std::string> unanswered;
+  std::vector<std::string> missedSteps;
 };
 
 // Arms the user: the modal dialogs that appear from now on are snapshotted,
@@ -56,11 +56,11 @@ UserRecord FinishUser();
 
 // Calls function `id` while the user answers its dialogs with `steps`,
 // then serves the host's queue as between two calls of a script.
-struct AnsweredCall {
+struct UserCall {
   FunctionOutcome outcome;
   UserRecord user;
 };
-AnsweredCall CallAnswered(uint32_t id, const std::string& parameter, const std::vector<UserStep>& steps,
-                          const std::string& initialResult = std::string(),
-                          WhenStepsRunOut whenDone = WhenStepsRunOut::kCancel, HandleFault fault = HandleFault::kNone);
+UserCall CallWithUser(uint32_t id, const std::string& parameter, const std::vector<UserStep>& steps,
+                      const std::string& initialResult = std::string(),
+                      WhenStepsRunOut whenDone = WhenStepsRunOut::kCancel, HandleFault fault = HandleFault::kNone);
 

@@ -8,8 +8,8 @@
 #include "host/fields.h"
 #include "host/limits.h"
 #include "host/functions.h"
-#include "windows/answer.h"
 #include "windows/lookup.h"
+#include "windows/result.h"
 
 namespace {
 
@@ -40,7 +40,7 @@ bool ReadScrollPosition(HWND bar, int* position) {
 }  // namespace
 
 void RemoveTitleBarFunction(HostHandle parameter, HostHandle result) {
-  AnswerWithLockedParameter(parameter, result, [&](Answer& answer) {
+  WriteResultWithParameterLocked(parameter, result, [&](WindowResult& resultText) {
     const NameAndSwitch fields(parameter);
     const WindowTarget target = FindNamedTarget(fields.name.text, fields.name.length, MainFrame::kActiveWindow);
     if (target.window != nullptr) {
@@ -55,12 +55,12 @@ void RemoveTitleBarFunction(HostHandle parameter, HostHandle result) {
       ShowWindow(target.window, SW_HIDE);
       ShowWindow(target.window, SW_SHOW);
     }
-    if (target.found) answer.SetSwitch(fields.on);
+    if (target.found) resultText.SetSwitch(fields.on);
   });
 }
 
 void RemoveScrollBarFunction(HostHandle parameter, HostHandle result) {
-  AnswerWithLockedParameter(parameter, result, [&](Answer& answer) {
+  WriteResultWithParameterLocked(parameter, result, [&](WindowResult& resultText) {
     const NameAndSwitch fields(parameter);
     const WindowTarget target = FindNamedTarget(fields.name.text, fields.name.length, MainFrame::kActiveWindow);
     HWND child = target.window != nullptr ? GetWindow(target.window, GW_CHILD) : nullptr;
@@ -69,12 +69,12 @@ void RemoveScrollBarFunction(HostHandle parameter, HostHandle result) {
     if (child != nullptr) {
       ChangeStyle(child, fields.on ? 0 : WS_HSCROLL | WS_VSCROLL, fields.on ? WS_HSCROLL | WS_VSCROLL : 0);
     }
-    answer.SetSwitch(fields.on);
+    resultText.SetSwitch(fields.on);
   });
 }
 
 void RemoveResizeFunction(HostHandle parameter, HostHandle result) {
-  AnswerWithLockedParameter(parameter, result, [&](Answer& answer) {
+  WriteResultWithParameterLocked(parameter, result, [&](WindowResult& resultText) {
     const NameAndSwitch fields(parameter);
     const WindowTarget target = FindNamedTarget(fields.name.text, fields.name.length, MainFrame::kActiveWindow);
     if (target.window != nullptr) {
@@ -84,12 +84,12 @@ void RemoveResizeFunction(HostHandle parameter, HostHandle result) {
       HWND third = NextSibling(NextSibling(GetWindow(target.window, GW_CHILD)));
       if (third != nullptr) ShowWindow(third, fields.on ? SW_SHOW : SW_HIDE);
     }
-    answer.SetSwitch(fields.on);
+    resultText.SetSwitch(fields.on);
   });
 }
 
 void RemoveAppMenuFunction(HostHandle parameter, HostHandle result) {
-  AnswerWithLockedParameter(parameter, result, [&](Answer& answer) {
+  WriteResultWithParameterLocked(parameter, result, [&](WindowResult& resultText) {
     const NameAndSwitch fields(parameter);
     if (HWND frame = GetActiveWindow()) {
       HMENU menu = GetMenu(frame);
@@ -105,12 +105,12 @@ void RemoveAppMenuFunction(HostHandle parameter, HostHandle result) {
       if (menu != nullptr) SendMessageA(frame, WM_NCACTIVATE, FALSE, 0);
     }
     // There is no way back to the removed menus; the switch only answers.
-    answer.SetSwitch(fields.on);
+    resultText.SetSwitch(fields.on);
   });
 }
 
 void GetMousePositionFunction(HostHandle parameter, HostHandle result) {
-  AnswerWithLockedParameter(parameter, result, [&](Answer& answer) {
+  WriteResultWithParameterLocked(parameter, result, [&](WindowResult& resultText) {
     const int32_t size = HostGetHandleSize(parameter);
     if (size < 1 || size > kLargestParameter) return;
     const HandleField<kLongNameLimit> name(parameter, 1);
@@ -145,20 +145,20 @@ void GetMousePositionFunction(HostHandle parameter, HostHandle result) {
       }
     }
     // Scroll positions as unsigned 16-bit values, as the host's scripts know them.
-    wsprintfA(answer.text, "%d|%d|%d|%d", static_cast<int>(point.x), static_cast<int>(point.y), h & 0xFFFF,
+    wsprintfA(resultText.text, "%d|%d|%d|%d", static_cast<int>(point.x), static_cast<int>(point.y), h & 0xFFFF,
               v & 0xFFFF);
   });
 }
 
 void RemoveStatusbarFunction(HostHandle parameter, HostHandle result) {
-  AnswerWithLockedParameter(parameter, result, [&](Answer& answer) {
+  WriteResultWithParameterLocked(parameter, result, [&](WindowResult& resultText) {
     const HandleField<kWindowNameLimit> ignored(parameter, 1);
     HWND frame = GetActiveWindow();
     HWND first = frame != nullptr ? GetWindow(frame, GW_CHILD) : nullptr;
     // The first child is the MDI client and is never the status bar.
     HWND candidate = NextSibling(first);
     if (candidate == nullptr) return;
-    answer.Set("0");
+    resultText.Set("0");
     char name[20] = "";
     int nameLength = 0;
     for (; candidate != nullptr; candidate = GetWindow(candidate, GW_HWNDNEXT)) {

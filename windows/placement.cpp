@@ -5,8 +5,8 @@
 #include "host/fields.h"
 #include "host/limits.h"
 #include "host/functions.h"
-#include "windows/answer.h"
 #include "windows/lookup.h"
+#include "windows/result.h"
 
 namespace {
 
@@ -52,11 +52,11 @@ const char* ToggleCloseItem(HWND window) {
 }
 
 void ShowByName(HostHandle parameter, HostHandle result, MainFrame mainFrame, int showOn, int showOff) {
-  AnswerWithLockedParameter(parameter, result, [&](Answer& answer) {
+  WriteResultWithParameterLocked(parameter, result, [&](WindowResult& resultText) {
     const NameAndSwitch fields(parameter);
     const WindowTarget target = FindNamedTarget(fields.name.text, fields.name.length, mainFrame);
     if (target.window != nullptr) ShowWindow(target.window, fields.on ? showOn : showOff);
-    if (target.found) answer.SetSwitch(fields.on);
+    if (target.found) resultText.SetSwitch(fields.on);
   });
 }
 
@@ -102,19 +102,19 @@ void SizeWindowFunction(HostHandle parameter, HostHandle) {
 }
 
 void CloseBoxFunction(HostHandle parameter, HostHandle result) {
-  AnswerWithLockedParameter(parameter, result, [&](Answer& answer) {
+  WriteResultWithParameterLocked(parameter, result, [&](WindowResult& resultText) {
     const HandleField<kWindowNameLimit> name(parameter, 1);
     HWND window = DocumentToActOn(name);
     if (window == nullptr) {
-      answer.write = false;
+      resultText.write = false;
       return;
     }
-    if (const char* branch = ToggleCloseItem(window)) answer.Set(branch);
+    if (const char* branch = ToggleCloseItem(window)) resultText.Set(branch);
   });
 }
 
 void RenameWindowFunction(HostHandle parameter, HostHandle result) {
-  AnswerWithLockedParameter(parameter, result, [&](Answer& answer) {
+  WriteResultWithParameterLocked(parameter, result, [&](WindowResult& resultText) {
     const int32_t size = HostGetHandleSize(parameter);
     if (size < 1 || size > kLargestParameter) return;
     const HandleField<kLongNameLimit> name(parameter, 1);
@@ -122,12 +122,12 @@ void RenameWindowFunction(HostHandle parameter, HostHandle result) {
     // With no title holding the name this is the backmost document window.
     HWND window = FindHostDocumentWindow(name.text, static_cast<size_t>(name.length));
     if (window != nullptr) SetWindowTextA(window, title.text);
-    answer.Set("<<OK>>");
+    resultText.Set("<<OK>>");
   });
 }
 
 void MoveFMFunction(HostHandle parameter, HostHandle result) {
-  AnswerWithLockedParameter(parameter, result, [&](Answer& answer) {
+  WriteResultWithParameterLocked(parameter, result, [&](WindowResult& resultText) {
     const HandleField<kNumberFieldLimit> x(parameter, 1);
     const HandleField<kNumberFieldLimit> y(parameter, 2);
     const HandleField<kNumberFieldLimit> width(parameter, 3);
@@ -135,7 +135,7 @@ void MoveFMFunction(HostHandle parameter, HostHandle result) {
     HWND frame = GetActiveWindow();
     if (frame == nullptr) {
       // No frame, no rectangle: an empty one rather than made-up numbers.
-      answer.Set("0|0|0|0");
+      resultText.Set("0|0|0|0");
       return;
     }
     // Only a fourth field makes it a move: shorter parameters just ask.
@@ -146,7 +146,7 @@ void MoveFMFunction(HostHandle parameter, HostHandle result) {
     }
     RECT rect;
     GetWindowRect(frame, &rect);
-    wsprintfA(answer.text, "%d|%d|%d|%d", static_cast<int>(rect.left), static_cast<int>(rect.top),
+    wsprintfA(resultText.text, "%d|%d|%d|%d", static_cast<int>(rect.left), static_cast<int>(rect.top),
               static_cast<int>(rect.right - rect.left), static_cast<int>(rect.bottom - rect.top));
   });
 }

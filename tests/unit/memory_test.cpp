@@ -6,7 +6,7 @@
 #include <string>
 
 #include "dialogs/itemindex.h"
-#include "host/textbuffer.h"
+#include "dialogs/textbuffer.h"
 
 namespace {
 

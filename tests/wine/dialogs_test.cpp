@@ -222,7 +222,7 @@ TEST(DialogRequest, DialogThatCannotBeMadeIsNoAnswer) {
     block.result = result;
     StartUser({});
     CallPlugin(&block);
-    EXPECT_TRUE(FinishAnswering().empty());
+    EXPECT_TRUE(FinishUserChecked().empty());
     EXPECT_EQ("#0", HostHandleBytes(result)) << "function " << id << ": " << Shown(HostHandleBytes(result));
     FreeHostHandle(parameter);
     FreeHostHandle(result);

@@ -62,14 +62,14 @@ std::string PointerInDocument() {
 }
 
 struct FaultCall {
-  AnsweredCall call;
+  UserCall call;
   std::vector<std::string> callbacks;
 };
 
 FaultCall CallWithFault(const FaultRow& row, HWND active, HandleFault handles, const std::string& initialResult) {
   ActivateWindow(active);
   FaultCall fault;
-  fault.call = CallAnswered(static_cast<uint32_t>(FunctionIdByName(row.function)), row.parameter, Steps(row.steps),
+  fault.call = CallWithUser(static_cast<uint32_t>(FunctionIdByName(row.function)), row.parameter, Steps(row.steps),
                             initialResult, WhenStepsRunOut::kCancel, handles);
   fault.callbacks = HostCallLog();
   return fault;
@@ -78,7 +78,7 @@ FaultCall CallWithFault(const FaultRow& row, HWND active, HandleFault handles, c
 // What no call may do, whatever the fault.
 void ExpectNoHarm(const FaultCall& fault) {
   const FunctionOutcome& outcome = fault.call.outcome;
-  for (const std::string& line : fault.call.user.unanswered) ADD_FAILURE() << line;
+  for (const std::string& line : fault.call.user.missedSteps) ADD_FAILURE() << line;
   EXPECT_TRUE(outcome.parameterIntact) << "wrote into the parameter handle";
   EXPECT_TRUE(outcome.resultGuardIntact) << "wrote past the end of the result handle";
   EXPECT_EQ(0, outcome.parameterLocks) << "left the parameter locked";
@@ -94,8 +94,8 @@ const std::string kTooLong = "<<FEHLER>>";
 const std::string kVersion = "Movara Plugin 2.0";
 #define SAME_IN_EVERY_SCENE(result) \
   { result, result, result, result, result, result, result }
-#define DIALOG(answer) \
-  { answer, kTooLong, kTooLong, answer, answer, answer, answer }
+#define DIALOG(result) \
+  { result, kTooLong, kTooLong, result, result, result, result }
 
 const FaultRow kRows[] = {
     {"Movara-Version", "", {}, SAME_IN_EVERY_SCENE(kVersion)},

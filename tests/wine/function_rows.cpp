@@ -15,23 +15,23 @@ namespace {
 const std::string kTooLong = "<<FEHLER>>";
 const std::string kError = "<<ERROR>>";
 
-// The answer as a failure message shows it.
-std::string Seen(const Answer& answer) { return "\"" + EscapeBytes(answer.outcome.result) + "\""; }
+// The result as a failure message shows it.
+std::string Seen(const CheckedCall& call) { return "\"" + EscapeBytes(call.outcome.result) + "\""; }
 
-std::string Untouched(const Answer& answer) {
-  return answer.outcome.touched ? "wrote " + Seen(answer) + " where it writes nothing" : "";
+std::string Untouched(const CheckedCall& call) {
+  return call.outcome.touched ? "wrote " + Seen(call) + " where it writes nothing" : "";
 }
 
-std::string Written(const Answer& answer) {
-  return answer.outcome.touched ? "" : "left the result untouched where it writes an answer";
+std::string Written(const CheckedCall& call) {
+  return call.outcome.touched ? "" : "left the result untouched where it writes an answer";
 }
 
-std::string OneOf(const Answer& answer, const std::vector<std::string>& forms) {
-  if (!answer.outcome.touched) return Written(answer);
-  if (std::find(forms.begin(), forms.end(), answer.outcome.result) != forms.end()) return "";
+std::string OneOf(const CheckedCall& call, const std::vector<std::string>& forms) {
+  if (!call.outcome.touched) return Written(call);
+  if (std::find(forms.begin(), forms.end(), call.outcome.result) != forms.end()) return "";
   std::string listed;
   for (const std::string& form : forms) listed += (listed.empty() ? "" : ", ") + ("\"" + EscapeBytes(form) + "\"");
-  return "answered " + Seen(answer) + ", not one of " + listed;
+  return "answered " + Seen(call) + ", not one of " + listed;
 }
 
 // Field `n` (from 1) of a text, "" when it has fewer.
@@ -127,7 +127,7 @@ bool IsControlText(const std::string& text) {
 }
 
 // "#1|" or "#2|" and what follows, or "#0".
-bool SplitButtonAnswer(const std::string& result, std::string* texts) {
+bool SplitButtonResult(const std::string& result, std::string* texts) {
   if (result.compare(0, 3, "#1|") != 0 && result.compare(0, 3, "#2|") != 0) return false;
   *texts = result.substr(3);
   return true;
@@ -151,91 +151,91 @@ bool AreNumbers(const std::string& text, int count, std::vector<long long>* numb
 
 // The checkers.
 
-std::string CheckNoFunction(const Answer& answer) { return Untouched(answer); }
+std::string CheckNoFunction(const CheckedCall& call) { return Untouched(call); }
 
-std::string CheckVersion(const Answer& answer) { return OneOf(answer, {"Movara Plugin 2.0"}); }
+std::string CheckVersion(const CheckedCall& call) { return OneOf(call, {"Movara Plugin 2.0"}); }
 
-std::string CheckInfoBox(const Answer& answer, int buttons) {
-  if (RefusedSize(answer.parameter, kStandardRequestLimit)) return OneOf(answer, {kTooLong});
+std::string CheckInfoBox(const CheckedCall& call, int buttons) {
+  if (RefusedSize(call.parameter, kStandardRequestLimit)) return OneOf(call, {kTooLong});
   std::vector<std::string> forms = {"#0"};
   for (int button = 1; button <= buttons; ++button) forms.push_back("#" + std::to_string(button));
-  return OneOf(answer, forms);
+  return OneOf(call, forms);
 }
-std::string CheckInfoBox1(const Answer& answer) { return CheckInfoBox(answer, 1); }
-std::string CheckInfoBox2(const Answer& answer) { return CheckInfoBox(answer, 2); }
-std::string CheckInfoBox3(const Answer& answer) { return CheckInfoBox(answer, 3); }
+std::string CheckInfoBox1(const CheckedCall& call) { return CheckInfoBox(call, 1); }
+std::string CheckInfoBox2(const CheckedCall& call) { return CheckInfoBox(call, 2); }
+std::string CheckInfoBox3(const CheckedCall& call) { return CheckInfoBox(call, 3); }
 
-std::string CheckInputBox(const Answer& answer) {
-  if (RefusedSize(answer.parameter, kStandardRequestLimit)) return OneOf(answer, {kTooLong});
-  const std::string& result = answer.outcome.result;
+std::string CheckInputBox(const CheckedCall& call) {
+  if (RefusedSize(call.parameter, kStandardRequestLimit)) return OneOf(call, {kTooLong});
+  const std::string& result = call.outcome.result;
   std::string text;
-  if (!answer.outcome.touched) return Written(answer);
-  if (result == "#0" || (SplitButtonAnswer(result, &text) && IsControlText(text))) return "";
-  return "answered " + Seen(answer) + ", not \"#0\" or a button and an entry of at most 249 bytes";
+  if (!call.outcome.touched) return Written(call);
+  if (result == "#0" || (SplitButtonResult(result, &text) && IsControlText(text))) return "";
+  return "answered " + Seen(call) + ", not \"#0\" or a button and an entry of at most 249 bytes";
 }
 
-std::string CheckInputBox2(const Answer& answer) {
-  if (RefusedSize(answer.parameter, kLargeRequestLimit)) return OneOf(answer, {kTooLong});
-  const std::string& result = answer.outcome.result;
+std::string CheckInputBox2(const CheckedCall& call) {
+  if (RefusedSize(call.parameter, kLargeRequestLimit)) return OneOf(call, {kTooLong});
+  const std::string& result = call.outcome.result;
   std::string texts;
-  if (!answer.outcome.touched) return Written(answer);
+  if (!call.outcome.touched) return Written(call);
   if (result == "#0") return "";
-  if (!SplitButtonAnswer(result, &texts) || texts.find('|') == std::string::npos) {
-    return "answered " + Seen(answer) + ", not \"#0\" or a button, a choice, '|' and an entry";
+  if (!SplitButtonResult(result, &texts) || texts.find('|') == std::string::npos) {
+    return "answered " + Seen(call) + ", not \"#0\" or a button, a choice, '|' and an entry";
   }
   // Items hold no '|', so the first one ends the choice.
   const std::string choice = texts.substr(0, texts.find('|'));
   const std::string entry = texts.substr(choice.size() + 1);
-  if (!IsControlText(entry)) return "answered " + Seen(answer) + ": the entry is no control text";
+  if (!IsControlText(entry)) return "answered " + Seen(call) + ": the entry is no control text";
   if (choice.empty()) return "";
-  for (const std::string& item : NonEmptyLines(FieldOf(RequestText(answer.parameter), 3))) {
+  for (const std::string& item : NonEmptyLines(FieldOf(RequestText(call.parameter), 3))) {
     if (RoundTrip(item).substr(0, kControlTextMax) == choice) return "";
   }
-  return "answered " + Seen(answer) + ": the choice is none of the list's items";
+  return "answered " + Seen(call) + ": the choice is none of the list's items";
 }
 
-std::string CheckListbox(const Answer& answer) {
-  if (RefusedSize(answer.parameter, kLargeRequestLimit)) return OneOf(answer, {kTooLong});
-  const std::string& result = answer.outcome.result;
-  if (!answer.outcome.touched) return Written(answer);
+std::string CheckListbox(const CheckedCall& call) {
+  if (RefusedSize(call.parameter, kLargeRequestLimit)) return OneOf(call, {kTooLong});
+  const std::string& result = call.outcome.result;
+  if (!call.outcome.touched) return Written(call);
   if (result == "#0" || result == "#2|") return "";
-  const std::vector<std::string> entries = AllLines(FieldOf(RequestText(answer.parameter), 2));
+  const std::vector<std::string> entries = AllLines(FieldOf(RequestText(call.parameter), 2));
   if (result.compare(0, 3, "#1|") == 0 && IsEntryOf(result.substr(3), entries)) return "";
-  return "answered " + Seen(answer) + ", not \"#0\", \"#2|\" or \"#1|\" and one of the " +
+  return "answered " + Seen(call) + ", not \"#0\", \"#2|\" or \"#1|\" and one of the " +
          std::to_string(entries.size()) + " entries";
 }
 
 // Listbox2 and Listbox3: the entry alone.
-std::string CheckPopupList(const Answer& answer) {
-  if (RefusedSize(answer.parameter, kLargeRequestLimit)) return OneOf(answer, {kTooLong});
-  if (!answer.outcome.touched) return Written(answer);
-  const std::vector<std::string> entries = NonEmptyLines(FieldOf(RequestText(answer.parameter), 2));
-  if (answer.outcome.result == "#0" || IsEntryOf(answer.outcome.result, entries)) return "";
-  return "answered " + Seen(answer) + ", not \"#0\" or one of the " + std::to_string(entries.size()) + " entries";
+std::string CheckPopupList(const CheckedCall& call) {
+  if (RefusedSize(call.parameter, kLargeRequestLimit)) return OneOf(call, {kTooLong});
+  if (!call.outcome.touched) return Written(call);
+  const std::vector<std::string> entries = NonEmptyLines(FieldOf(RequestText(call.parameter), 2));
+  if (call.outcome.result == "#0" || IsEntryOf(call.outcome.result, entries)) return "";
+  return "answered " + Seen(call) + ", not \"#0\" or one of the " + std::to_string(entries.size()) + " entries";
 }
 
 // The password boxes: a button and `texts` control texts joined by bars;
 // with `choices` set the first is "" or one of the names of that field.
-std::string CheckPasswordBox(const Answer& answer, int texts, int choices) {
-  if (RefusedSize(answer.parameter, kStandardRequestLimit)) return OneOf(answer, {kTooLong});
-  if (!answer.outcome.touched) return Written(answer);
-  const std::string& result = answer.outcome.result;
+std::string CheckPasswordBox(const CheckedCall& call, int texts, int choices) {
+  if (RefusedSize(call.parameter, kStandardRequestLimit)) return OneOf(call, {kTooLong});
+  if (!call.outcome.touched) return Written(call);
+  const std::string& result = call.outcome.result;
   std::string rest;
   if (result == "#0") return "";
   const size_t longest = static_cast<size_t>(texts) * (kControlTextMax + 1) - 1;
-  if (!SplitButtonAnswer(result, &rest) || rest.size() > longest || rest.find('\0') != std::string::npos ||
+  if (!SplitButtonResult(result, &rest) || rest.size() > longest || rest.find('\0') != std::string::npos ||
       std::count(rest.begin(), rest.end(), '|') < texts - 1) {
-    return "answered " + Seen(answer) + ", not \"#0\" or a button and " + std::to_string(texts) + " entries";
+    return "answered " + Seen(call) + ", not \"#0\" or a button and " + std::to_string(texts) + " entries";
   }
   if (choices == 0) return "";
   const std::string choice = rest.substr(0, rest.find('|'));
-  if (choice.empty() || IsEntryOf(choice, NonEmptyLines(FieldOf(RequestText(answer.parameter), choices)))) return "";
-  return "answered " + Seen(answer) + ": the name is none of the list's";
+  if (choice.empty() || IsEntryOf(choice, NonEmptyLines(FieldOf(RequestText(call.parameter), choices)))) return "";
+  return "answered " + Seen(call) + ": the name is none of the list's";
 }
-std::string CheckPasswBox(const Answer& answer) { return CheckPasswordBox(answer, 1, 0); }
-std::string CheckPasswBox2(const Answer& answer) { return CheckPasswordBox(answer, 2, 0); }
-std::string CheckPasswBox3(const Answer& answer) { return CheckPasswordBox(answer, 2, 3); }
-std::string CheckPasswBox4(const Answer& answer) { return CheckPasswordBox(answer, 3, 0); }
+std::string CheckPasswBox(const CheckedCall& call) { return CheckPasswordBox(call, 1, 0); }
+std::string CheckPasswBox2(const CheckedCall& call) { return CheckPasswordBox(call, 2, 0); }
+std::string CheckPasswBox3(const CheckedCall& call) { return CheckPasswordBox(call, 2, 3); }
+std::string CheckPasswBox4(const CheckedCall& call) { return CheckPasswordBox(call, 3, 0); }
 
 // A check list's entries: every line, empty ones too, but a last carriage
 // return adds no empty last entry.
@@ -247,12 +247,12 @@ std::vector<std::string> CheckListEntries(const std::string& field) {
 
 // "#1|" and every ticked entry followed by a bar, in list order; "#1|0"
 // with none ticked; "#2|"; "#0".
-std::string CheckCheckList(const Answer& answer, int entriesField) {
-  if (RefusedSize(answer.parameter, kLargeRequestLimit)) return OneOf(answer, {kTooLong});
-  if (!answer.outcome.touched) return Written(answer);
-  const std::string& result = answer.outcome.result;
+std::string CheckCheckList(const CheckedCall& call, int entriesField) {
+  if (RefusedSize(call.parameter, kLargeRequestLimit)) return OneOf(call, {kTooLong});
+  if (!call.outcome.touched) return Written(call);
+  const std::string& result = call.outcome.result;
   if (result == "#0" || result == "#2|" || result == "#1|0") return "";
-  const std::vector<std::string> entries = CheckListEntries(FieldOf(RequestText(answer.parameter), entriesField));
+  const std::vector<std::string> entries = CheckListEntries(FieldOf(RequestText(call.parameter), entriesField));
   if (result.compare(0, 3, "#1|") == 0 && result.size() > 3 && result.back() == '|') {
     // Each piece is the next ticked entry: a later entry than the last one.
     size_t next = 0;
@@ -268,49 +268,49 @@ std::string CheckCheckList(const Answer& answer, int entriesField) {
     }
     if (inOrder) return "";
   }
-  return "answered " + Seen(answer) + ", not \"#0\", \"#2|\", \"#1|0\" or \"#1|\" and entries of the " +
+  return "answered " + Seen(call) + ", not \"#0\", \"#2|\", \"#1|0\" or \"#1|\" and entries of the " +
          std::to_string(entries.size()) + " in list order, each with a bar";
 }
-std::string CheckCheckbox(const Answer& answer) { return CheckCheckList(answer, 2); }
-std::string CheckCheckbox2(const Answer& answer) { return CheckCheckList(answer, 4); }
+std::string CheckCheckbox(const CheckedCall& call) { return CheckCheckList(call, 2); }
+std::string CheckCheckbox2(const CheckedCall& call) { return CheckCheckList(call, 4); }
 
-std::string CheckMessageBox(const Answer& answer) {
+std::string CheckMessageBox(const CheckedCall& call) {
   // What MessageBoxA can return, and 0 when it fails.
-  return OneOf(answer, {"#0", "#1", "#2", "#3", "#4", "#5", "#6", "#7", "#10", "#11"});
+  return OneOf(call, {"#0", "#1", "#2", "#3", "#4", "#5", "#6", "#7", "#10", "#11"});
 }
 
-std::string CheckCloseBox(const Answer& answer) {
-  return answer.outcome.touched ? OneOf(answer, {"0", "1", kError}) : "";
+std::string CheckCloseBox(const CheckedCall& call) {
+  return call.outcome.touched ? OneOf(call, {"0", "1", kError}) : "";
 }
 
-std::string CheckRenameWindow(const Answer& answer) {
-  const size_t size = answer.parameter.size();
-  return OneOf(answer, {size < 1 || size > static_cast<size_t>(kLargestParameter) ? kError : "<<OK>>"});
+std::string CheckRenameWindow(const CheckedCall& call) {
+  const size_t size = call.parameter.size();
+  return OneOf(call, {size < 1 || size > static_cast<size_t>(kLargestParameter) ? kError : "<<OK>>"});
 }
 
-std::string CheckMoveFM(const Answer& answer) {
+std::string CheckMoveFM(const CheckedCall& call) {
   std::vector<long long> numbers;
-  if (!answer.outcome.touched) return Written(answer);
-  if (AreNumbers(answer.outcome.result, 4, &numbers) && numbers[2] >= 0 && numbers[3] >= 0) return "";
-  return "answered " + Seen(answer) + ", not x|y|width|height";
+  if (!call.outcome.touched) return Written(call);
+  if (AreNumbers(call.outcome.result, 4, &numbers) && numbers[2] >= 0 && numbers[3] >= 0) return "";
+  return "answered " + Seen(call) + ", not x|y|width|height";
 }
 
-std::string CheckSwitchOrError(const Answer& answer) { return OneOf(answer, {SwitchOf(answer.parameter), kError}); }
-std::string CheckSwitch(const Answer& answer) { return OneOf(answer, {SwitchOf(answer.parameter)}); }
+std::string CheckSwitchOrError(const CheckedCall& call) { return OneOf(call, {SwitchOf(call.parameter), kError}); }
+std::string CheckSwitch(const CheckedCall& call) { return OneOf(call, {SwitchOf(call.parameter)}); }
 
-std::string CheckMousePosition(const Answer& answer) {
-  const size_t size = answer.parameter.size();
-  if (size < 1 || size > static_cast<size_t>(kLargestParameter)) return OneOf(answer, {kError});
+std::string CheckMousePosition(const CheckedCall& call) {
+  const size_t size = call.parameter.size();
+  if (size < 1 || size > static_cast<size_t>(kLargestParameter)) return OneOf(call, {kError});
   std::vector<long long> numbers;
-  if (!answer.outcome.touched) return Written(answer);
-  if (AreNumbers(answer.outcome.result, 4, &numbers) && numbers[2] >= 0 && numbers[2] <= 0xFFFF &&
-      numbers[3] >= 0 && numbers[3] <= 0xFFFF) {
+  if (!call.outcome.touched) return Written(call);
+  if (AreNumbers(call.outcome.result, 4, &numbers) && numbers[2] >= 0 && numbers[2] <= 0xFFFF && numbers[3] >= 0 &&
+      numbers[3] <= 0xFFFF) {
     return "";
   }
-  return "answered " + Seen(answer) + ", not x|y|h|v with h and v from 0 to 65535";
+  return "answered " + Seen(call) + ", not x|y|h|v with h and v from 0 to 65535";
 }
 
-std::string CheckStatusbar(const Answer& answer) { return OneOf(answer, {"0", kError}); }
+std::string CheckStatusbar(const CheckedCall& call) { return OneOf(call, {"0", kError}); }
 
 // The random users.
 
@@ -345,13 +345,19 @@ std::vector<std::string> Joined(std::vector<std::string> first, const std::vecto
   return first;
 }
 
-std::vector<std::string> AnswerInfoBox(Random& random, int buttons) {
+std::vector<std::string> RandomInfoBoxSteps(Random& random, int buttons) {
   const std::vector<int> ids = {1005, 1007, 1008};
   return Ending(random, std::vector<int>(ids.begin(), ids.begin() + buttons));
 }
-std::vector<std::string> AnswerInfoBox1(Random& random, const std::string&) { return AnswerInfoBox(random, 1); }
-std::vector<std::string> AnswerInfoBox2(Random& random, const std::string&) { return AnswerInfoBox(random, 2); }
-std::vector<std::string> AnswerInfoBox3(Random& random, const std::string&) { return AnswerInfoBox(random, 3); }
+std::vector<std::string> RandomInfoBox1Steps(Random& random, const std::string&) {
+  return RandomInfoBoxSteps(random, 1);
+}
+std::vector<std::string> RandomInfoBox2Steps(Random& random, const std::string&) {
+  return RandomInfoBoxSteps(random, 2);
+}
+std::vector<std::string> RandomInfoBox3Steps(Random& random, const std::string&) {
+  return RandomInfoBoxSteps(random, 3);
+}
 
 // Texts a single-line entry field without horizontal scrolling holds
 // whole: Wine's edit control (8.0) writes before its buffer when a
@@ -395,23 +401,23 @@ std::vector<std::string> EditSteps(Random& random, int edit, EditKind kind, cons
   return steps;
 }
 
-std::vector<std::string> AnswerPasswBox(Random& random, const std::string&) {
+std::vector<std::string> RandomPasswBoxSteps(Random& random, const std::string&) {
   return Joined(EditSteps(random, 22011, EditKind::kFixedLine, ""), Ending(random, {1005, 1007}));
 }
 
-std::vector<std::string> AnswerPasswBox2(Random& random, const std::string&) {
+std::vector<std::string> RandomPasswBox2Steps(Random& random, const std::string&) {
   return Joined(Joined(EditSteps(random, 1006, EditKind::kScrollingLine, ""), EditSteps(random, 22011, EditKind::kFixedLine, "")),
                 Ending(random, {1005, 1007}));
 }
 
-std::vector<std::string> AnswerPasswBox3(Random& random, const std::string& parameter) {
+std::vector<std::string> RandomPasswBox3Steps(Random& random, const std::string& parameter) {
   const int names = static_cast<int>(NonEmptyLines(FieldOf(RequestText(parameter), 3)).size());
   std::vector<std::string> steps;
   if (!random.OneIn(3)) steps.push_back("choose 1009=" + std::to_string(random.Below(names + 2)));
   return Joined(Joined(steps, EditSteps(random, 22011, EditKind::kFixedLine, "")), Ending(random, {1005, 1007}));
 }
 
-std::vector<std::string> AnswerPasswBox4(Random& random, const std::string&) {
+std::vector<std::string> RandomPasswBox4Steps(Random& random, const std::string&) {
   std::vector<std::string> steps;
   for (int edit : {22011, 23015, 23014}) steps = Joined(steps, EditSteps(random, edit, EditKind::kFixedLine, ""));
   return Joined(steps, Ending(random, {1005, 1007}));
@@ -433,24 +439,24 @@ std::vector<std::string> TickSteps(Random& random, int count, bool clicks) {
   return steps;
 }
 
-std::vector<std::string> AnswerCheckbox(Random& random, const std::string& parameter) {
+std::vector<std::string> RandomCheckboxSteps(Random& random, const std::string& parameter) {
   const int count = static_cast<int>(CheckListEntries(FieldOf(RequestText(parameter), 2)).size());
   return Joined(TickSteps(random, count, true), Ending(random, {1005, 1007}));
 }
 
 // The pop-up's list may be laid out in any size, none at all included:
 // only the space bar ticks there.
-std::vector<std::string> AnswerCheckbox2(Random& random, const std::string& parameter) {
+std::vector<std::string> RandomCheckbox2Steps(Random& random, const std::string& parameter) {
   const int count = static_cast<int>(CheckListEntries(FieldOf(RequestText(parameter), 4)).size());
   return Joined(TickSteps(random, count, false), Ending(random, {1005, 1007}));
 }
 
-std::vector<std::string> AnswerInputBox(Random& random, const std::string& parameter) {
+std::vector<std::string> RandomInputBoxSteps(Random& random, const std::string& parameter) {
   const std::string defaultText = FieldOf(RequestText(parameter), 5);
   return Joined(EditSteps(random, 22011, EditKind::kFixedLine, defaultText), Ending(random, {1005, 1007}));
 }
 
-std::vector<std::string> AnswerInputBox2(Random& random, const std::string& parameter) {
+std::vector<std::string> RandomInputBox2Steps(Random& random, const std::string& parameter) {
   const int items = static_cast<int>(NonEmptyLines(FieldOf(RequestText(parameter), 3)).size());
   std::vector<std::string> steps;
   if (!random.OneIn(3)) steps.push_back("choose 1009=" + std::to_string(random.Below(items + 2)));
@@ -483,17 +489,17 @@ std::vector<std::string> ListEnding(Random& random, int count, const std::vector
   return Ending(random, buttons);
 }
 
-std::vector<std::string> AnswerListbox(Random& random, const std::string& parameter) {
+std::vector<std::string> RandomListboxSteps(Random& random, const std::string& parameter) {
   const int count = static_cast<int>(AllLines(FieldOf(RequestText(parameter), 2)).size());
   return Joined(ListSteps(random, count), ListEnding(random, count, {1005, 1007}));
 }
 
-std::vector<std::string> AnswerListbox2(Random& random, const std::string& parameter) {
+std::vector<std::string> RandomListbox2Steps(Random& random, const std::string& parameter) {
   const int count = static_cast<int>(NonEmptyLines(FieldOf(RequestText(parameter), 2)).size());
   return Joined(ListSteps(random, count), ListEnding(random, count, {}));
 }
 
-std::vector<std::string> AnswerMessageBox(Random& random, const std::string& parameter) {
+std::vector<std::string> RandomMessageBoxSteps(Random& random, const std::string& parameter) {
   // The buttons of each MB_TYPEMASK value; other values show no known set.
   static const std::vector<std::vector<int>> kButtons = {{1}, {1, 2}, {3, 4, 5}, {6, 7, 2}, {6, 7}, {4, 2}, {2, 10, 11}};
   // Only the first 249 bytes are read.
@@ -507,37 +513,38 @@ const std::vector<std::string> kNoSteps;
 std::vector<FunctionRow> MakeRows() {
   std::vector<FunctionRow> rows;
   for (uint32_t id = 0; id <= kLastCalledId; ++id) rows.push_back({id, "", CheckNoFunction, nullptr, {"a|b"}, {}});
-  const auto row = [&rows](uint32_t id, const char* name, std::string (*check)(const Answer&),
-                           std::vector<std::string> (*answer)(Random&, const std::string&),
+  const auto row = [&rows](uint32_t id, const char* name, std::string (*check)(const CheckedCall&),
+                           std::vector<std::string> (*stepsAtRandom)(Random&, const std::string&),
                            std::vector<std::string> plain, std::vector<std::string> steps) {
-    rows[id] = {id, name, check, answer, std::move(plain), std::move(steps)};
+    rows[id] = {id, name, check, stepsAtRandom, std::move(plain), std::move(steps)};
   };
   row(0, "Movara-Version", CheckVersion, nullptr, {""}, {});
-  row(2, "Movara-Checkbox", CheckCheckbox, AnswerCheckbox,
+  row(2, "Movara-Checkbox", CheckCheckbox, RandomCheckboxSteps,
       {ParameterBytes("Sorten?|Äpfel\\rBirnen\\rKirschen|Bestellung|OK|Nein|Birnen")}, {"space 1=0", "press 1005"});
-  row(3, "Movara-Checkbox2", CheckCheckbox2, AnswerCheckbox2,
+  row(3, "Movara-Checkbox2", CheckCheckbox2, RandomCheckbox2Steps,
       {ParameterBytes("Kunden|OK|Nein|Äpfel\\rBirnen\\rKirschen|Birnen|30|40|200|150")}, {"space 1=2", "key enter"});
-  row(4, "Movara-InfoBox1", CheckInfoBox1, AnswerInfoBox1, {ParameterBytes("Gespeichert.|OK")}, {"press 1005"});
-  row(5, "Movara-InfoBox2", CheckInfoBox2, AnswerInfoBox2, {ParameterBytes("Löschen?|Ja|Nein")}, {"press 1007"});
-  row(6, "Movara-InfoBox3", CheckInfoBox3, AnswerInfoBox3, {"Wohin?|Drucker|Datei|Mail"}, {"press 1008"});
-  row(7, "Movara-InputBox", CheckInputBox, AnswerInputBox, {"Name:|Anmeldung|OK|Abbrechen|Anna"}, {"key enter"});
-  row(8, "Movara-InputBox2", CheckInputBox2, AnswerInputBox2, {ParameterBytes("Titel|Wahl:|Rot\\rGrün\\rBlau|Text:|OK|Nein|Notiz")},
-      {"choose 1009=0", "press 1005"});
-  row(9, "Movara-Listbox", CheckListbox, AnswerListbox, {ParameterBytes("Farbe?|Rot\\rGrün\\rBlau|Farbe|OK|Nein")},
+  row(4, "Movara-InfoBox1", CheckInfoBox1, RandomInfoBox1Steps, {ParameterBytes("Gespeichert.|OK")}, {"press 1005"});
+  row(5, "Movara-InfoBox2", CheckInfoBox2, RandomInfoBox2Steps, {ParameterBytes("Löschen?|Ja|Nein")}, {"press 1007"});
+  row(6, "Movara-InfoBox3", CheckInfoBox3, RandomInfoBox3Steps, {"Wohin?|Drucker|Datei|Mail"}, {"press 1008"});
+  row(7, "Movara-InputBox", CheckInputBox, RandomInputBoxSteps, {"Name:|Anmeldung|OK|Abbrechen|Anna"}, {"key enter"});
+  row(8, "Movara-InputBox2", CheckInputBox2, RandomInputBox2Steps,
+      {ParameterBytes("Titel|Wahl:|Rot\\rGrün\\rBlau|Text:|OK|Nein|Notiz")}, {"choose 1009=0", "press 1005"});
+  row(9, "Movara-Listbox", CheckListbox, RandomListboxSteps, {ParameterBytes("Farbe?|Rot\\rGrün\\rBlau|Farbe|OK|Nein")},
       {"key enter"});
-  row(10, "Movara-Listbox2", CheckPopupList, AnswerListbox2, {ParameterBytes("Kunden|Rot\\rGrün|10|20|150|100")},
+  row(10, "Movara-Listbox2", CheckPopupList, RandomListbox2Steps, {ParameterBytes("Kunden|Rot\\rGrün|10|20|150|100")},
       {"key enter"});
   // The same random user: in Listbox3 the first choice ends the dialog.
-  row(11, "Movara-Listbox3", CheckPopupList, AnswerListbox2, {ParameterBytes("Kunden|Rot\\rGrün|10|20|150|100")},
+  row(11, "Movara-Listbox3", CheckPopupList, RandomListbox2Steps, {ParameterBytes("Kunden|Rot\\rGrün|10|20|150|100")},
       {"click 1010=1"});
-  row(12, "Movara-MessageBox", CheckMessageBox, AnswerMessageBox, {"Fertig.|Movara|0"}, {"key enter"});
-  row(13, "Movara-PasswBox", CheckPasswBox, AnswerPasswBox, {"Passwort:|Anmeldung|OK|Abbrechen"},
+  row(12, "Movara-MessageBox", CheckMessageBox, RandomMessageBoxSteps, {"Fertig.|Movara|0"}, {"key enter"});
+  row(13, "Movara-PasswBox", CheckPasswBox, RandomPasswBoxSteps, {"Passwort:|Anmeldung|OK|Abbrechen"},
       {"type 22011=Sommer", "key enter"});
-  row(14, "Movara-PasswBox2", CheckPasswBox2, AnswerPasswBox2, {"Benutzer:|Passwort:|Anmeldung|OK|Abbrechen"},
+  row(14, "Movara-PasswBox2", CheckPasswBox2, RandomPasswBox2Steps, {"Benutzer:|Passwort:|Anmeldung|OK|Abbrechen"},
       {"type 1006=Anna", "type 22011=Sommer", "press 1005"});
-  row(15, "Movara-PasswBox3", CheckPasswBox3, AnswerPasswBox3, {"Benutzer:|Passwort:|Zoe\rAnna|Anmeldung|OK|Nein"},
+  row(15, "Movara-PasswBox3", CheckPasswBox3, RandomPasswBox3Steps, {"Benutzer:|Passwort:|Zoe\rAnna|Anmeldung|OK|Nein"},
       {"choose 1009=0", "type 22011=Sommer", "press 1005"});
-  row(16, "Movara-PasswBox4", CheckPasswBox4, AnswerPasswBox4, {"Neu:|Alt|Neu|Noch einmal|Titel|OK|Nein|*", "Neu:|Alt|Neu|Noch einmal|Titel|OK|Nein"},
+  row(16, "Movara-PasswBox4", CheckPasswBox4, RandomPasswBox4Steps,
+      {"Neu:|Alt|Neu|Noch einmal|Titel|OK|Nein|*", "Neu:|Alt|Neu|Noch einmal|Titel|OK|Nein"},
       {"type 22011=a", "type 23015=b", "type 23014=b", "press 1007"});
   row(17, "Movara-MoveWindow", Untouched, nullptr, {"Kunden|10|20", "Kunden|30|40"}, {});
   row(18, "Movara-CenterWindow", Untouched, nullptr, {"Kunden"}, {});

@@ -31,7 +31,7 @@ class Random {
 };
 
 // What a call left in the result handle, seen from the function's side.
-struct Answer {
+struct CheckedCall {
   const std::string& parameter;  // the Mac Roman bytes the host passed
   const FunctionOutcome& outcome;
 };
@@ -42,12 +42,12 @@ struct FunctionRow {
   // "" when the call's answer is one the reference documents for its
   // parameter (or the result handle is untouched where it must be), else
   // what is wrong with it.
-  std::string (*check)(const Answer& answer);
+  std::string (*check)(const CheckedCall& call);
   // Steps of a user who answers the function's dialog at random: keys,
   // clicks, typing, choices, and now and then nothing at all, which leaves
   // the dialog to the user's closing cancel. None for a function without a
   // dialog.
-  std::vector<std::string> (*answerAtRandom)(Random& random, const std::string& parameter);
+  std::vector<std::string> (*stepsAtRandom)(Random& random, const std::string& parameter);
   // Plain calls that do the function's work, taken in turn (a progress
   // window is opened, used and closed), and the steps that answer the
   // dialog of each at once.

@@ -17,15 +17,15 @@ std::vector<UserStep> Steps(const std::vector<std::string>& steps) {
 
 namespace {
 
-void FailForUnanswered(const std::vector<std::string>& unanswered) {
-  for (const std::string& line : unanswered) ADD_FAILURE() << line;
+void FailForMissedSteps(const std::vector<std::string>& missedSteps) {
+  for (const std::string& line : missedSteps) ADD_FAILURE() << line;
 }
 
 }  // namespace
 
-std::vector<DialogSnapshot> FinishAnswering() {
+std::vector<DialogSnapshot> FinishUserChecked() {
   UserRecord record = FinishUser();
-  FailForUnanswered(record.unanswered);
+  FailForMissedSteps(record.missedSteps);
   return std::move(record.dialogs);
 }
 
@@ -43,11 +43,11 @@ CallResult CallWithActiveWindow(HWND active, const std::string& name, const std:
     return call;
   }
   ActivateWindow(active);
-  AnsweredCall answered = CallAnswered(static_cast<uint32_t>(id), parameter, Steps(steps), initialResult);
+  UserCall withUser = CallWithUser(static_cast<uint32_t>(id), parameter, Steps(steps), initialResult);
   call.callbacks = HostCallLog();
-  call.outcome = std::move(answered.outcome);
-  call.dialogs = std::move(answered.user.dialogs);
-  FailForUnanswered(answered.user.unanswered);
+  call.outcome = std::move(withUser.outcome);
+  call.dialogs = std::move(withUser.user.dialogs);
+  FailForMissedSteps(withUser.user.missedSteps);
   return call;
 }
 

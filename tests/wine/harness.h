@@ -38,7 +38,7 @@ std::vector<UserStep> Steps(const std::vector<std::string>& steps);
 
 // Disarms the user armed with StartUser; every dialog its steps left
 // unanswered fails the test. Returns the dialogs seen.
-std::vector<DialogSnapshot> FinishAnswering();
+std::vector<DialogSnapshot> FinishUserChecked();
 
 // Bytes for a failure message: printable ASCII as it is, others as \xNN.
 inline std::string Shown(const std::string& bytes) { return "\"" + EscapeBytes(bytes) + "\""; }

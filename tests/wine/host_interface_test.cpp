@@ -19,7 +19,7 @@ InitRun RunInit(int16_t version) {
   StartUser(Steps({"key enter"}));
   InitRun run;
   run.answer = CallInit(version);
-  run.dialogs = FinishAnswering();
+  run.dialogs = FinishUserChecked();
   return run;
 }
 
@@ -177,7 +177,7 @@ TEST(Dispatch, OtherKindsDoNothing) {
     ClearHostCallLog();
     StartUser({});
     CallPlugin(&block);
-    EXPECT_TRUE(FinishAnswering().empty()) << "kind " << int(kind);
+    EXPECT_TRUE(FinishUserChecked().empty()) << "kind " << int(kind);
     EXPECT_EQ(0, memcmp(&before, &block, sizeof block)) << "kind " << int(kind);
     EXPECT_TRUE(HostCallLog().empty()) << "kind " << int(kind);
   }

@@ -184,8 +184,8 @@ void PlainCall(const FunctionRow& row, int index) {
   const FunctionOutcome outcome = CallFunction(row.id, parameter, "before");
   const UserRecord user = FinishUser();
   PumpMessages();
-  for (const std::string& line : user.unanswered) ADD_FAILURE() << "call " << index << ": " << line;
-  const std::string wrong = row.check(Answer{parameter, outcome});
+  for (const std::string& line : user.missedSteps) ADD_FAILURE() << "call " << index << ": " << line;
+  const std::string wrong = row.check(CheckedCall{parameter, outcome});
   if (!wrong.empty()) ADD_FAILURE() << "call " << index << " with " << Shown(parameter) << ": " << wrong;
 }
 

@@ -20,7 +20,7 @@ FunctionOutcome gMaximizeBeforeHostFrame;
 void CallBeforeHostFrame() {
   ShowSideFrame(SideFrame::kOtherClass);
   gMaximizeBeforeHostFrame =
-      CallAnswered(static_cast<uint32_t>(FunctionIdByName("Movara-MaximizeWindow")), "FMPROAPP|0", {}).outcome;
+      CallWithUser(static_cast<uint32_t>(FunctionIdByName("Movara-MaximizeWindow")), "FMPROAPP|0", {}).outcome;
   HideSideFrames();
 }
 

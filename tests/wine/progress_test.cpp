@@ -243,7 +243,7 @@ TEST_F(ProgressWindowTest, WindowThatCannotBeMadeIsReported) {
   ActivateHostFrame();
   StartUser(Steps({"key enter"}));
   CallPlugin(&block);
-  const std::vector<DialogSnapshot> boxes = FinishAnswering();
+  const std::vector<DialogSnapshot> boxes = FinishUserChecked();
   EXPECT_EQ("before", HostHandleBytes(result));
   FreeHostHandle(parameter);
   FreeHostHandle(result);
@@ -353,8 +353,8 @@ TEST_F(ProgressWindowTest, NewLeavesTheHostActiveWithTheKeyboard) {
   EXPECT_EQ(HostFrame(), GetActiveWindow());
   HWND focus = GetFocus();
   EXPECT_TRUE(focus == HostFrame() || IsChild(HostFrame(), focus)) << "the keyboard left the host";
-  const AnsweredCall call = CallAnswered(static_cast<uint32_t>(FunctionIdByName("Movara-InputBox")),
-                                         "Name?|Anmeldung|OK|Nein|Anna", Steps({"press 1005"}));
+  const UserCall call = CallWithUser(static_cast<uint32_t>(FunctionIdByName("Movara-InputBox")),
+                                     "Name?|Anmeldung|OK|Nein|Anna", Steps({"press 1005"}));
   EXPECT_EQ("#1|Anna", call.outcome.result);
   ASSERT_EQ(1u, call.user.dialogs.size());
   EXPECT_EQ(HostFrame(), call.user.dialogs[0].owner) << "the dialog's owner is not the host's window";

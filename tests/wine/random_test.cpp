@@ -167,10 +167,10 @@ std::string LeftOverDialogs() {
 
 // Everything that is wrong with one call's outcome.
 std::vector<std::string> ProblemsOf(const FunctionRow& row, const std::string& parameter,
-                                    const std::string& initialResult, const AnsweredCall& call) {
+                                    const std::string& initialResult, const UserCall& call) {
   std::vector<std::string> problems;
   const FunctionOutcome& outcome = call.outcome;
-  const std::string wrong = row.check(Answer{parameter, outcome});
+  const std::string wrong = row.check(CheckedCall{parameter, outcome});
   if (!wrong.empty()) problems.push_back(wrong);
   if (!outcome.touched && outcome.result != initialResult) problems.push_back("changed the result without sizing it");
   if (outcome.touched && outcome.sizeSet != static_cast<int32_t>(outcome.result.size())) {
@@ -180,7 +180,7 @@ std::vector<std::string> ProblemsOf(const FunctionRow& row, const std::string& p
   if (!outcome.resultGuardIntact) problems.push_back("wrote past the end of the result handle");
   if (!outcome.parameterIntact) problems.push_back("wrote into the parameter handle");
   if (outcome.parameterLocks != 0) problems.push_back("left the parameter locked " + std::to_string(outcome.parameterLocks) + " times");
-  for (const std::string& line : call.user.unanswered) problems.push_back(line);
+  for (const std::string& line : call.user.missedSteps) problems.push_back(line);
   const std::string leftOver = LeftOverDialogs();
   if (!leftOver.empty()) problems.push_back(leftOver);
   return problems;
@@ -188,7 +188,7 @@ std::vector<std::string> ProblemsOf(const FunctionRow& row, const std::string& p
 
 // How a dialog was answered, for the figures: by its prefix, or as the
 // entry a pop-up list answers alone.
-std::string AnswerKind(const std::string& result) {
+std::string ResultKind(const std::string& result) {
   if (result.compare(0, 3, "#1|") == 0 || result.compare(0, 3, "#2|") == 0) return result.substr(0, 3);
   if (result.size() > 1 && result[0] == '#' && result.find_first_not_of("0123456789", 1) == std::string::npos) {
     return result;
@@ -219,7 +219,7 @@ TEST(RandomCalls, EveryIdAnswersAsDocumented) {
   LPTOP_LEVEL_EXCEPTION_FILTER oldFilter = SetUnhandledExceptionFilter(NameCrashingCall);
   const auto start = std::chrono::steady_clock::now();
   std::map<uint32_t, int> callsOf;
-  std::map<std::string, int> answersOf;  // how the dialogs ended, for the figures
+  std::map<std::string, int> resultKinds;  // how the dialogs ended, for the figures
   int failing = 0;
   RandomScene scene = RandomScene::kDocuments;
   for (int index = 0; index < calls && failing < kMostReported; ++index) {
@@ -229,7 +229,7 @@ TEST(RandomCalls, EveryIdAnswersAsDocumented) {
     const std::string parameter = RandomParameter(random);
     const std::string initialResult = "before " + std::to_string(index);
     const std::vector<std::string> steps =
-        row.answerAtRandom != nullptr ? row.answerAtRandom(random, parameter) : std::vector<std::string>{};
+        row.stepsAtRandom != nullptr ? row.stepsAtRandom(random, parameter) : std::vector<std::string>{};
     ActivateWindow(scene == RandomScene::kNoActiveWindow ? nullptr : HostFrame());
     gCallInProgress = "call " + std::to_string(index) + " of seed " + std::to_string(seed) + ": id " +
                       std::to_string(id) + ", parameter " + Abbreviated(parameter) + ", user " + StepsShown(steps);
@@ -238,11 +238,10 @@ TEST(RandomCalls, EveryIdAnswersAsDocumented) {
       std::fflush(stdout);
     }
 
-    const AnsweredCall call =
-        CallAnswered(id, parameter, Steps(steps), initialResult, WhenStepsRunOut::kCancelQuietly);
+    const UserCall call = CallWithUser(id, parameter, Steps(steps), initialResult, WhenStepsRunOut::kCancelQuietly);
 
     ++callsOf[id];
-    if (!call.user.dialogs.empty()) ++answersOf[AnswerKind(call.outcome.result)];
+    if (!call.user.dialogs.empty()) ++resultKinds[ResultKind(call.outcome.result)];
     const std::vector<std::string> problems = ProblemsOf(row, parameter, initialResult, call);
     if (!problems.empty()) {
       ++failing;
@@ -267,7 +266,7 @@ TEST(RandomCalls, EveryIdAnswersAsDocumented) {
   for (const auto& entry : callsOf) perId += " " + std::to_string(entry.first) + ":" + std::to_string(entry.second);
   std::printf("[ random   ] calls per id:%s\n", perId.c_str());
   std::string endings;
-  for (const auto& entry : answersOf) endings += " " + EscapeBytes(entry.first) + ":" + std::to_string(entry.second);
+  for (const auto& entry : resultKinds) endings += " " + EscapeBytes(entry.first) + ":" + std::to_string(entry.second);
   std::printf("[ random   ] dialogs shown, by their answer:%s\n", endings.c_str());
   std::fflush(stdout);
   // The next suites find the host as they expect it: no progress window

@@ -89,7 +89,7 @@ DialogSnapshot RunListDialog(const std::vector<std::string>& steps) {
   StartUser(Steps(steps));
   DialogBoxIndirectParamA(GetModuleHandleA(nullptr), Template(WS_POPUP | WS_CAPTION | DS_MODALFRAME), HostFrame(),
                           ListDialog, 0);
-  std::vector<DialogSnapshot> dialogs = FinishAnswering();
+  std::vector<DialogSnapshot> dialogs = FinishUserChecked();
   PumpMessages();
   return dialogs.empty() ? DialogSnapshot() : dialogs.back();
 }
@@ -208,15 +208,15 @@ TEST(ScriptedUser, CancelsADialogItsStepsLeaveUp) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.function) + " with " + testing::PrintToString(c.steps));
-    const AnsweredCall call = CallAnswered(static_cast<uint32_t>(FunctionIdByName(c.function)), c.parameter,
-                                           Steps(c.steps));
+    const UserCall call =
+        CallWithUser(static_cast<uint32_t>(FunctionIdByName(c.function)), c.parameter, Steps(c.steps));
     EXPECT_EQ(c.result, call.outcome.result);
     EXPECT_EQ(1u, call.user.dialogs.size());
     if (c.recorded.empty()) {
-      EXPECT_EQ(std::vector<std::string>{}, call.user.unanswered);
+      EXPECT_EQ(std::vector<std::string>{}, call.user.missedSteps);
     } else {
-      ASSERT_EQ(1u, call.user.unanswered.size());
-      EXPECT_NE(std::string::npos, call.user.unanswered[0].find(c.recorded)) << call.user.unanswered[0];
+      ASSERT_EQ(1u, call.user.missedSteps.size());
+      EXPECT_NE(std::string::npos, call.user.missedSteps[0].find(c.recorded)) << call.user.missedSteps[0];
     }
   }
 }
@@ -235,9 +235,9 @@ TEST(ScriptedUser, EndsADialogThatStaysAfterTheCloseCommand) {
                                                 HostFrame(), StubbornDialog, 0);
   const UserRecord record = FinishUser();
   EXPECT_EQ(0, ended);
-  ASSERT_EQ(1u, record.unanswered.size());
+  ASSERT_EQ(1u, record.missedSteps.size());
   EXPECT_EQ("the dialog \"Stubborn\" (#32770) was still up after the last step (key esc); the user cancelled it",
-            record.unanswered[0]);
+            record.missedSteps[0]);
 }
 
 TEST(ScriptedUser, AnUnansweredDialogFailsTheTest) {

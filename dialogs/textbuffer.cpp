@@ -1,4 +1,4 @@
-#include "host/textbuffer.h"
+#include "dialogs/textbuffer.h"
 
 #include <cstring>
 

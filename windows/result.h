@@ -1,5 +1,5 @@
-// The chores every window function shares: its fields, and the answer it
-// hands back while the parameter handle is held locked.
+// The chores every window function shares: its fields, and the result text
+// it hands back while the parameter handle is held locked.
 #pragma once
 
 #include <cstring>
@@ -19,19 +19,19 @@ struct NameAndSwitch {
 };
 
 // A window function's result text: "<<ERROR>>" until the work says better.
-struct Answer {
+struct WindowResult {
   char text[64] = "<<ERROR>>";
   bool write = true;  // CloseBox leaves the result alone when it finds no window
   void Set(const char* value) { std::strcpy(text, value); }
   void SetSwitch(int on) { Set(on ? "1" : "0"); }
 };
 
-// Locks the parameter handle, lets `work` fill the answer, writes it, and
-// unlocks last: the host sees lock, field reads, result, unlock.
+// Locks the parameter handle, lets `work` fill the result text, writes it,
+// and unlocks last: the host sees lock, field reads, result, unlock.
 template <typename Work>
-void AnswerWithLockedParameter(HostHandle parameter, HostHandle result, Work work) {
+void WriteResultWithParameterLocked(HostHandle parameter, HostHandle result, Work work) {
   HandleLock lock(parameter);
-  Answer answer;
-  work(answer);
-  if (answer.write) WriteResultString(result, answer.text);
+  WindowResult resultText;
+  work(resultText);
+  if (resultText.write) WriteResultString(result, resultText.text);
 }

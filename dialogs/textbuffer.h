@@ -1,4 +1,4 @@
-// A text that grows while an answer is composed, so that no answer is ever
+// A text that grows while a result is composed, so that no result is ever
 // cut to a size guessed in advance. Needs no Windows header.
 #pragma once
 
