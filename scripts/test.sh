@@ -60,7 +60,7 @@ suite release "" junit:"$work/release.xml" -- \
   python3 scripts/check-release.py "$release" build/release docs "$work/release.xml"
 suite dll64 "" junit:"$work/dll64.xml" -- scripts/check-dll.sh build/win64/Movara.fmx64 "$work/dll64.xml"
 suite e2e64 "about two minutes" gtest:build/win64/reports/e2e.xml -- e2e 64 1800
-suite e2e32 "the 32-bit program, started under the i386 emulator meanwhile, then about three and a half minutes of tests" \
+suite e2e32 "the 32-bit program, started under the i386 emulator meanwhile, then three and a half to four minutes of tests" \
   gtest:build/win32/reports/e2e.xml -- movara_give_turn "$work/e2e32"
 
 python3 scripts/report.py total "$totals"
