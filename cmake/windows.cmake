@@ -22,7 +22,8 @@ list(GET MOVARA_OLDEST_WINDOWS 1 MOVARA_WINDOWS_MINOR)
 # headers hide every call XP lacks, the PE header asks for no later Windows,
 # and it is linked by the C driver, without libstdc++ (its objects are built
 # on blocks of host/memory.h, with no operator new), so nothing brings in
-# the exception runtime or a threading runtime. Its link map, beside it, shows what each part weighs.
+# the exception runtime or a threading runtime. Its link map, beside it,
+# shows what each part weighs.
 # CMake would hand the C driver the C++ driver's own libraries (libstdc++
 # and the shared libgcc) for a target of C++ sources; the only targets
 # linked by another driver than their sources' are the plug-ins.

@@ -72,9 +72,7 @@ extern "C" __declspec(dllexport) void __cdecl FMExternCallProc(HostCallBlock* bl
       }
       break;
     case kCallExternal:
-#ifdef MOVARA_TEST_HOOKS
       LeakAsPlanted();
-#endif
       DispatchFunction(block->functionId, block->parameter, block->result);
       break;
     case kCallShutdown:

@@ -60,5 +60,7 @@ HeldMemory HeldByPlugin();
 void PlantLeak(size_t bytesPerCall);
 void LeakAsPlanted();
 #else
+// The two the plug-in's own code calls do nothing in the shipped build.
 inline void NoteWipedRelease(const void*, size_t) {}
+inline void LeakAsPlanted() {}
 #endif

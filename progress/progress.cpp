@@ -57,15 +57,15 @@ INT_PTR CALLBACK ProgressDialog::Procedure(HWND window, UINT message, WPARAM wPa
       SetWindowLongPtrA(window, DWLP_USER, lParam);
       break;
     }
+    case WM_SETFOCUS:
+      // The keyboard stays with the window itself: the dialog manager would
+      // pass it on to the bar, which drops every key.
+      return TRUE;
     // The user who closes the window (Alt+F4) or presses Esc in it wants it
     // gone: it goes as "DEL" takes it, and the script's next "NEW" opens a
     // fresh one. A hidden window would stay the current one and swallow
     // that "NEW". The host's loop hands Esc to the window as a key, unless
     // it runs the dialog manager, which turns it into IDCANCEL.
-    case WM_SETFOCUS:
-      // The keyboard stays with the window itself: the dialog manager would
-      // pass it on to the bar, which drops every key.
-      return TRUE;
     case WM_CLOSE:
       CloseProgressWindow();
       return TRUE;

@@ -25,22 +25,16 @@ case $dll in
   *) tools=x86_64-w64-mingw32; oldest=5.2; ceiling="" ;;
 esac
 
-escaped() { printf '%s' "$1" | sed -e 's/&/\&amp;/g' -e 's/</\&lt;/g' -e 's/>/\&gt;/g' -e 's/"/\&quot;/g'; }
-
-cases=""
-failures=0
+. "$here/junit.sh"
 # One check: its name, then the failure's message, empty when it passed.
 check() {
   local check=$1 failure=$2
-  local testcase="<testcase classname=\"$check\" name=\"$(escaped "$name")\""
   if [ -z "$failure" ]; then
     echo "ok     $check.$name"
-    cases+="  $testcase/>"$'\n'
   else
     echo "FAILED $check.$name: $failure"
-    cases+="  $testcase><failure message=\"$(escaped "$failure")\"/></testcase>"$'\n'
-    failures=$((failures + 1))
   fi
+  junit_case "$check" "$name" "$failure"
 }
 
 # The names the import table asks for, one "DLL!Name" a line.
@@ -130,8 +124,5 @@ if [ -f "$dll" ]; then
   fi
 fi
 
-if [ -n "$report" ]; then
-  printf '<?xml version="1.0" encoding="UTF-8"?>\n<testsuite name="dll" failures="%d">\n%s</testsuite>\n' \
-    "$failures" "$cases" >"$report"
-fi
-[ "$failures" -eq 0 ]
+junit_write "$report" dll
+[ "$junit_failures" -eq 0 ]
