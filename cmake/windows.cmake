@@ -99,7 +99,8 @@ target_compile_definitions(gtest PRIVATE _WIN32_WINNT=0x0601)
 # the whole suite, since every 32-bit start costs about a minute.
 set(CMAKE_CROSSCOMPILING_EMULATOR ${PROJECT_SOURCE_DIR}/scripts/wine-run.sh ${MOVARA_WINE_ARCH})
 file(GLOB MOVARA_E2E_TESTS CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/wine/*.cpp)
-add_executable(movara-e2e ${MOVARA_E2E_TESTS})
+# With the character tables: what a title shows is checked against them.
+add_executable(movara-e2e ${MOVARA_E2E_TESTS} ${PROJECT_SOURCE_DIR}/host/charset.cpp)
 target_link_libraries(movara-e2e PRIVATE hostsim gtest version)
 target_include_directories(movara-e2e PRIVATE ${MOVARA_GENERATED_DIR})
 target_compile_options(movara-e2e PRIVATE -fexceptions)

@@ -24,7 +24,7 @@ void ReadMessageBoxFields(const unsigned char* data, int32_t size, MessageBoxFie
     parts[i][count] = 0;
     start = end + 1;
   }
-  ConvertGermanLetters(fields->text, static_cast<int32_t>(std::strlen(fields->text)));
-  ConvertGermanLetters(fields->title, static_cast<int32_t>(std::strlen(fields->title)));
+  ConvertText(fields->text, static_cast<int32_t>(std::strlen(fields->text)), kMacRomanToAnsiText);
+  ConvertText(fields->title, static_cast<int32_t>(std::strlen(fields->title)), kMacRomanToAnsiText);
   fields->type = static_cast<uint32_t>(ReadNumber(number));
 }

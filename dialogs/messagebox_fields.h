@@ -12,7 +12,7 @@ struct MessageBoxFields {
 };
 
 // Splits the first kStandardRequestLimit - 1 (249) bytes of `data` at '|' into text, title and type.
-// Text and title get only the seven German letters converted from Mac
-// Roman; the type is read as a decimal number (0, MB_OK, without digits).
+// Text and title are converted from Mac Roman as every dialog's texts are;
+// the type is read as a decimal number (0, MB_OK, without digits).
 // Fields after the third are ignored; missing fields are empty.
 void ReadMessageBoxFields(const unsigned char* data, int32_t size, MessageBoxFields* fields);

@@ -1,6 +1,7 @@
 // Field reading (checked against the byte-by-byte reader), conversion,
 // the three line readings and their terminated copies, the message box's fields,
 // the title search, the pop-up placement and the progress window's commands
+// and the character round trip
 // on arbitrary bytes: no read or write outside the buffers, whatever the
 // text, field number or limit. The check list's lines, put back together,
 // give the text again, and the index of them finds each line's first
@@ -125,6 +126,15 @@ void CheckMessageBoxFields(const unsigned char* data, size_t size) {
   if (std::strlen(message.text) > 249 || std::strlen(message.title) > 249) __builtin_trap();
 }
 
+// Any bytes shown in a dialog and handed back unchanged reach the host as
+// the bytes they came from.
+void CheckRoundTrip(const unsigned char* data, size_t size) {
+  std::vector<char> shown(data, data + size);
+  ConvertText(shown.data(), static_cast<int32_t>(size), kMacRomanToAnsiText);
+  if (AnsiToMacRoman(shown.data(), static_cast<int32_t>(size)) != static_cast<int32_t>(size)) __builtin_trap();
+  if (size > 0 && std::memcmp(shown.data(), data, size) != 0) __builtin_trap();
+}
+
 // The text's first half as a title, the rest as the search text.
 void CheckTitleSearch(const char* text, size_t size) {
   TitleContains(text, size / 2, text + size / 2, size - size / 2);
@@ -175,6 +185,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   CheckTitleSearch(text.data(), size);
   CheckPopupPlacement(text.data(), size);
   CheckProgressCommand(text.data(), size);
-  AnsiToMacRoman(text.data(), static_cast<int32_t>(size));
+  CheckRoundTrip(data, size);
   return 0;
 }

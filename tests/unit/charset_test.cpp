@@ -1,41 +1,88 @@
+// The character tables against the C library's own Mac Roman and
+// Windows-1252 tables (iconv), so that no second copy of them is needed.
 #include <gtest/gtest.h>
+#include <iconv.h>
 
 #include <cstdio>
+#include <map>
+#include <set>
 #include <string>
 
 #include "host/charset.h"
-#include "tests/mac_roman_bytes.h"
 
 namespace {
 
-// Sixteen bytes of a table as a row of hex, to compare row by row.
-std::string Row(const unsigned char* table, int row) {
-  std::string text;
-  for (int column = 0; column < 16; ++column) {
-    char hex[4];
-    std::snprintf(hex, sizeof hex, column == 15 ? "%02X" : "%02X ", table[row * 16 + column]);
-    text += hex;
+// The code point a byte stands for in `charset`, 0 when it stands for none.
+char32_t CodePointOf(const char* charset, unsigned char byte) {
+  iconv_t convert = iconv_open("UTF-32LE", charset);
+  if (convert == reinterpret_cast<iconv_t>(-1)) {
+    ADD_FAILURE() << "iconv knows no " << charset;
+    return 0;
   }
+  char in = static_cast<char>(byte);
+  unsigned char out[4] = {};
+  char* inAt = &in;
+  char* outAt = reinterpret_cast<char*>(out);
+  size_t inLeft = 1, outLeft = sizeof out;
+  const size_t done = iconv(convert, &inAt, &inLeft, &outAt, &outLeft);
+  iconv_close(convert);
+  if (done == static_cast<size_t>(-1) || outLeft != 0) return 0;
+  return static_cast<char32_t>(out[0] | out[1] << 8 | out[2] << 16 | out[3] << 24);
+}
+
+std::string Hex(int byte) {
+  char text[8];
+  std::snprintf(text, sizeof text, "0x%02X", byte);
   return text;
 }
 
-TEST(Charset, TablesMatchRowByRow) {
-  unsigned char text[128];
-  for (int i = 0; i < 128; ++i) text[i] = kAnsiOfMacRoman[i];
-  text[kEuroMacRoman - 0x80] = kEuroAnsi;
-  for (int row = 0; row < 8; ++row) {
-    EXPECT_EQ(Row(kAnsiOfMacRoman, row), Row(kMacRomanToAnsi, row)) << "Mac Roman row " << std::hex << 8 + row;
-    EXPECT_EQ(Row(kMacRomanOfAnsi, row), Row(kAnsiToMacRoman, row)) << "ANSI row " << std::hex << 8 + row;
-    // The request-text table differs in exactly one place.
-    EXPECT_EQ(Row(text, row), Row(kMacRomanToAnsiText, row)) << "text row " << std::hex << 8 + row;
+// Windows-1252's high bytes by the character they stand for.
+std::map<char32_t, int> AnsiByCharacter() {
+  std::map<char32_t, int> bytes;
+  for (int byte = 0x80; byte <= 0xFF; ++byte) {
+    if (char32_t c = CodePointOf("CP1252", static_cast<unsigned char>(byte))) bytes[c] = byte;
   }
+  return bytes;
 }
 
-TEST(Charset, LowHalfPassesUnchanged) {
-  for (int byte = 0; byte < 0x80; ++byte) {
-    EXPECT_EQ(byte, ConvertByte(static_cast<unsigned char>(byte), kMacRomanToAnsi));
-    EXPECT_EQ(byte, ConvertByte(static_cast<unsigned char>(byte), kAnsiToMacRoman));
+TEST(Charset, EveryCharacterBothSetsHaveShowsAsItself) {
+  const std::map<char32_t, int> ansi = AnsiByCharacter();
+  ASSERT_EQ(123u, ansi.size()) << "Windows-1252 leaves five codes unassigned";
+  int shared = 0;
+  for (int byte = 0x80; byte <= 0xFF; ++byte) {
+    const char32_t c = CodePointOf("MACINTOSH", static_cast<unsigned char>(byte));
+    ASSERT_NE(0u, c) << "Mac Roman " << Hex(byte);
+    const auto found = ansi.find(c);
+    if (found == ansi.end()) continue;
+    ++shared;
+    EXPECT_EQ(found->second, ConvertByte(static_cast<unsigned char>(byte), kMacRomanToAnsiText))
+        << "Mac Roman " << Hex(byte) << " (U+" << std::hex << static_cast<uint32_t>(c) << ") shows as "
+        << Hex(ConvertByte(static_cast<unsigned char>(byte), kMacRomanToAnsiText)) << ", expected "
+        << Hex(found->second);
   }
+  EXPECT_EQ(103, shared);
+}
+
+TEST(Charset, EveryByteComesBackAsItWent) {
+  std::set<int> shown;
+  for (int byte = 0; byte <= 0xFF; ++byte) {
+    const unsigned char ansi = ConvertByte(static_cast<unsigned char>(byte), kMacRomanToAnsiText);
+    EXPECT_EQ(byte < 0x80, ansi < 0x80) << "Mac Roman " << Hex(byte) << " shows as " << Hex(ansi);
+    shown.insert(ansi);
+    EXPECT_EQ(byte, ConvertByte(ansi, kAnsiToMacRoman))
+        << "Mac Roman " << Hex(byte) << " shows as " << Hex(ansi) << " and comes back as "
+        << Hex(ConvertByte(ansi, kAnsiToMacRoman));
+  }
+  EXPECT_EQ(256u, shown.size()) << "two bytes show as one";
+}
+
+TEST(Charset, WindowNamesReadTheEuroCodeAsTheCurrencySign) {
+  for (int byte = 0x80; byte <= 0xFF; ++byte) {
+    const unsigned char expected =
+        byte == 0xDB ? 0xA4 : ConvertByte(static_cast<unsigned char>(byte), kMacRomanToAnsiText);
+    EXPECT_EQ(expected, ConvertByte(static_cast<unsigned char>(byte), kMacRomanToAnsi)) << "Mac Roman " << Hex(byte);
+  }
+  EXPECT_EQ(0x80, ConvertByte(0xDB, kMacRomanToAnsiText));
 }
 
 TEST(Charset, AnsiToMacRomanInPlace) {
@@ -48,12 +95,10 @@ TEST(Charset, AnsiToMacRomanInPlace) {
   char partial[] = "\xE4\xE4";
   EXPECT_EQ(1, AnsiToMacRoman(partial, 1));
   EXPECT_EQ(std::string("\x8A\xE4"), std::string(partial, 2));
-}
-
-TEST(Charset, GermanLettersOnly) {
-  char text[] = "\x80\x85\x86\x8A\x9A\x9F\xA7\x8E\xDB";
-  ConvertGermanLetters(text, 9);
-  EXPECT_EQ(std::string("\xC4\xD6\xDC\xE4\xF6\xFC\xDF\x8E\xDB"), std::string(text, 9));
+  // „Zitat“ – € as typed in Windows-1252.
+  char quoted[] = "\x84Zitat\x93 \x96 \x80";
+  EXPECT_EQ(11, AnsiToMacRoman(quoted, 11));
+  EXPECT_EQ(std::string("\xE3Zitat\xD2 \xD0 \xDB"), std::string(quoted, 11));
 }
 
 }  // namespace

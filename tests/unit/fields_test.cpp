@@ -63,7 +63,8 @@ TEST_F(HandleFieldTest, CallsHostInOrderEvenWhenEmpty) {
 }
 
 TEST_F(HandleFieldTest, ConvertsMacRoman) {
-  EXPECT_EQ("\xE4\xDF\xAD\xA4", Read("\x8A\xA7\xD0\xDB", 1, 10));
+  // ä ß – ¤: the en dash is Windows-1252's, 0xDB the currency sign here.
+  EXPECT_EQ("\xE4\xDF\x96\xA4", Read("\x8A\xA7\xD0\xDB", 1, 10));
 }
 
 TEST(TextField, ConvertsEuroDifferently) {

@@ -39,11 +39,12 @@ TEST(MessageBoxFields, SplitsTextTitleAndType) {
   }
 }
 
-TEST(MessageBoxFields, ConvertsOnlyTheSevenGermanLetters) {
-  // Ä Ö Ü ä ö ü ß in Mac Roman, then é (0x8E) and the bullet (0xA5).
-  const MessageBoxFields fields = Read("\x80\x85\x86\x8A\x9A\x9F\xA7\x8E\xA5|\x8A\x8E|\x8A");
-  EXPECT_EQ("\xC4\xD6\xDC\xE4\xF6\xFC\xDF\x8E\xA5", std::string(fields.text));
-  EXPECT_EQ("\xE4\x8E", std::string(fields.title));
+TEST(MessageBoxFields, TextAndTitleShowAsEveryDialogShowsThem) {
+  // Ä Ö Ü ä ö ü ß é, the bullet and the euro sign in Mac Roman; the type is
+  // read as it stands.
+  const MessageBoxFields fields = Read("\x80\x85\x86\x8A\x9A\x9F\xA7\x8E\xA5\xDB|\x8A\x8E|\x8A");
+  EXPECT_EQ("\xC4\xD6\xDC\xE4\xF6\xFC\xDF\xE9\x95\x80", std::string(fields.text));
+  EXPECT_EQ("\xE4\xE9", std::string(fields.title));
   EXPECT_EQ(0u, fields.type);
 }
 

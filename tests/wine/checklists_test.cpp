@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/mac_roman_bytes.h"
+#include "host/charset.h"
 #include "tests/wine/harness.h"
 
 namespace {
@@ -31,6 +31,14 @@ std::string Checkbox2(const std::string& entries, const std::string& ticks = "",
                       const std::string& place = "Kunden|10|20|201|150") {
   const size_t bar = place.find('|');
   return place.substr(0, bar) + "|OK|Cancel|" + entries + "|" + ticks + place.substr(bar);
+}
+
+// A check list's answer for its lines all ticked: each line and a bar.
+std::string BarEach(std::string lines) {
+  for (char& c : lines) {
+    if (c == '\r') c = '|';
+  }
+  return lines + "|";
 }
 
 const ControlSnapshot* CheckListOf(const CallResult& call, size_t dialog = 0) {
@@ -52,11 +60,8 @@ std::string Joined(const std::vector<int>& values) {
 
 // A request's bytes as the plug-in reads them in its fields.
 std::string AnsiOf(const std::string& macRoman) {
-  std::string ansi;
-  for (unsigned char byte : macRoman) {
-    if (byte == kEuroMacRoman) ansi += static_cast<char>(kEuroAnsi);
-    else ansi += static_cast<char>(byte < 0x80 ? byte : kAnsiOfMacRoman[byte - 0x80]);
-  }
+  std::string ansi = macRoman;
+  ConvertText(&ansi[0], static_cast<int32_t>(ansi.size()), kMacRomanToAnsiText);
   return ansi;
 }
 
@@ -128,6 +133,10 @@ TEST_F(CheckLists, AnswerWithTheTickedEntries) {
       // \x80.
       {"Movara-Checkbox", Checkbox("\x80pfel\rBirne", "\x8A" "PFEL"), {"press 1005"}, "#1|\x80pfel|"},
       {"Movara-Checkbox", Checkbox("a\r\nb", "\nB"), {"press 1005"}, "#1|\nb|"},
+      // „Müller“ and 10 – 20 €… come back as the bytes they came as, and so
+      // does every other byte above 0x7F.
+      {"Movara-Checkbox", Checkbox(kQuotedLines, kQuotedLines), {"press 1005"}, "#1|\xE3M\x9Fller\xD2|10 \xD0 20 \xDB\xC9|"},
+      {"Movara-Checkbox", Checkbox(HighBytes(16), HighBytes(16)), {"press 1005"}, "#1|" + BarEach(HighBytes(16))},
       // An empty entries field shows one empty item, which can be ticked.
       {"Movara-Checkbox", Checkbox(""), {"tick 1=0", "press 1005"}, "#1||"},
       {"Movara-Checkbox2", Checkbox2(fruit, "Pear"), {"press 1005"}, "#1|Pear|"},

@@ -276,8 +276,10 @@ TEST(SystemMessageBox, ShowsTextTitleAndTypeAndAnswersTheButton) {
       {"Just this", {"key enter"}, "#1", "", "Just this"},
       {"Keep the type||4", {"press 7"}, "#7", "", "Keep the type"},  // MB_YESNO
       {"Try|Retry|5", {"press 4"}, "#4", "Retry", "Try"},             // MB_RETRYCANCEL
-      // Only the seven German letters change; é (0x8E) stays byte 0x8E.
-      {"\x80pfel \x9A\x9F\xA7 \x8E|\x85l", {"key enter"}, "#1", "\xD6l", "\xC4pfel \xF6\xFC\xDF \x8E"},
+      // Mac Roman letters and signs show as themselves: Äpfel öüß é „…“ in
+      // the text, Öl – € in the title.
+      {"\x80pfel \x9A\x9F\xA7 \x8E \xE3\xC9\xD2|\x85l \xD0 \xDB", {"key enter"}, "#1", "\xD6l \x96 \x80",
+       "\xC4pfel \xF6\xFC\xDF \xE9 \x84\x85\x93"},
       // Empty: an empty OK box. Too long: the fields of the first 249 bytes.
       {"", {"key enter"}, "#1", "", ""},
       {OfSize("Long|Title|4|", 400), {"press 6"}, "#6", "Title", "Long"},
@@ -331,8 +333,11 @@ TEST(InputBox, AnswersWithButtonAndText) {
       {kInputBox, {"key enter"}, "#1|Anna"},
       // Tab order: entry field, first button, second button.
       {kInputBox, {"key tab", "key tab", "key enter"}, "#2|Anna"},
-      // A typed bar stays in the text; 'Š' (Windows-1252 0x8A) keeps its byte.
-      {kInputBox, {"set 22011=", "type 22011=BŠ|r", "press 1005"}, "#1|B\x8A|r"},
+      // A typed bar stays in the text; 'Š' (Windows-1252 0x8A), which Mac
+      // Roman lacks, comes back as the byte that shows as it (0xB2).
+      {kInputBox, {"set 22011=", "type 22011=BŠ|r", "press 1005"}, "#1|B\xB2|r"},
+      // Typed quotes reach the host as Mac Roman's.
+      {kInputBox, {"set 22011=", "type 22011=„Zitat“ – l’été", "key enter"}, "#1|\xE3Zitat\xD2 \xD0 l\xD5\x8Et\x8E"},
       // A typed 'ä' (Windows-1252 0xE4) comes back as Mac Roman 0x8A.
       {kInputBox, {"set 22011=", "type 22011=äß€", "key enter"}, "#1|\x8A\xA7\xDB"},
       // A pasted 300-character text comes back cut to 249 characters, a

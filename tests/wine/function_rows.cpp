@@ -8,7 +8,6 @@
 #include "host/limits.h"
 #include "hostsim/frame.h"
 #include "hostsim/text.h"
-#include "tests/mac_roman_bytes.h"
 
 namespace {
 
@@ -54,19 +53,6 @@ bool RefusedSize(const std::string& parameter, int32_t limit) {
   return parameter.empty() || static_cast<int32_t>(parameter.size()) >= limit;
 }
 
-// A Mac Roman field shown in a dialog and read back into an answer: into
-// the Windows code page as a request's text is read, and back.
-std::string RoundTrip(const std::string& macRoman) {
-  std::string bytes = macRoman;
-  for (char& c : bytes) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte < 0x80) continue;
-    const unsigned char ansi = byte == kEuroMacRoman ? kEuroAnsi : kAnsiOfMacRoman[byte - 0x80];
-    c = static_cast<char>(ansi < 0x80 ? ansi : kMacRomanOfAnsi[ansi - 0x80]);
-  }
-  return bytes;
-}
-
 // Carriage-return lines of a field, empty ones skipped: the items of a
 // combo box or of a pop-up list.
 std::vector<std::string> NonEmptyLines(const std::string& field) {
@@ -94,10 +80,11 @@ std::vector<std::string> AllLines(const std::string& field) {
   }
 }
 
-// Whether `text` is one of `entries` as it comes back from the dialog.
+// Whether `text` is one of `entries`: a chosen entry comes back as the
+// bytes it came as.
 bool IsEntryOf(const std::string& text, const std::vector<std::string>& entries) {
   for (const std::string& entry : entries) {
-    if (RoundTrip(entry) == text) return true;
+    if (entry == text) return true;
   }
   return false;
 }
@@ -189,7 +176,7 @@ std::string CheckInputBox2(const CheckedCall& call) {
   if (!IsControlText(entry)) return "answered " + Seen(call) + ": the entry is no control text";
   if (choice.empty()) return "";
   for (const std::string& item : NonEmptyLines(FieldOf(RequestText(call.parameter), 3))) {
-    if (RoundTrip(item).substr(0, kControlTextMax) == choice) return "";
+    if (item.substr(0, kControlTextMax) == choice) return "";
   }
   return "answered " + Seen(call) + ": the choice is none of the list's items";
 }
@@ -261,7 +248,7 @@ std::string CheckCheckList(const CheckedCall& call, int entriesField) {
     while (inOrder && start < result.size()) {
       const size_t bar = result.find('|', start);
       const std::string piece = result.substr(start, bar - start);
-      while (next < entries.size() && RoundTrip(entries[next]) != piece) ++next;
+      while (next < entries.size() && entries[next] != piece) ++next;
       inOrder = next < entries.size();
       ++next;
       start = bar + 1;

@@ -51,6 +51,15 @@ CallResult CallWithActiveWindow(HWND active, const std::string& name, const std:
   return call;
 }
 
+std::string HighBytes(size_t lineLength) {
+  std::string bytes;
+  for (int byte = 0x80; byte <= 0xFF; ++byte) {
+    if (byte > 0x80 && lineLength > 0 && (byte - 0x80) % lineLength == 0) bytes += '\r';
+    bytes += static_cast<char>(byte);
+  }
+  return bytes;
+}
+
 std::string ControlText(const DialogSnapshot& dialog, int id) {
   const ControlSnapshot* control = dialog.Control(id);
   return control != nullptr ? control->text : "(no control " + std::to_string(id) + ")";

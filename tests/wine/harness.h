@@ -43,6 +43,14 @@ std::vector<DialogSnapshot> FinishUserChecked();
 // Bytes for a failure message: printable ASCII as it is, others as \xNN.
 inline std::string Shown(const std::string& bytes) { return "\"" + EscapeBytes(bytes) + "\""; }
 
+// Two lines as a script author writes them, in Mac Roman: „Müller“ and
+// 10 – 20 €…
+constexpr char kQuotedLines[] = "\xE3M\x9Fller\xD2\r10 \xD0 20 \xDB\xC9";
+
+// The bytes 0x80..0xFF in order, in lines of `lineLength` bytes separated
+// by carriage returns.
+std::string HighBytes(size_t lineLength);
+
 // The text of control `id` in a snapshot, or a note that it has none.
 std::string ControlText(const DialogSnapshot& dialog, int id);
 

@@ -72,14 +72,15 @@ using PopupLists = Lists;
 
 TEST_F(Listbox, ShowsItsFieldsWithTheFirstEntryChosen) {
   const CallResult call =
-      Call("Movara-Listbox", "W\x8Ahlen Sie:|\x80pfel\rBirne|Obst|Gut|Sp\x8Ater", {"key esc"});
+      Call("Movara-Listbox", "W\x8Ahlen Sie:|\x80pfel\r\xE3M\x9Fller\xD2|Obst|Gut|Sp\x8Ater", {"key esc"});
   ASSERT_EQ(1u, call.dialogs.size());
   const DialogSnapshot& dialog = call.dialogs[0];
   EXPECT_EQ("Obst", dialog.title);
   EXPECT_EQ("W\xE4hlen Sie:", dialog.Control(23013)->text);
   EXPECT_EQ("Gut", dialog.Control(1005)->text);
   EXPECT_EQ("Sp\xE4ter", dialog.Control(1007)->text);
-  EXPECT_EQ((std::vector<std::string>{"\xC4pfel", "Birne"}), Entries(dialog)) << ShownEntries(Entries(dialog));
+  // Mac Roman „ ü “ show as the Windows-1252 characters.
+  EXPECT_EQ((std::vector<std::string>{"\xC4pfel", "\x84M\xFCller\x93"}), Entries(dialog)) << ShownEntries(Entries(dialog));
   EXPECT_EQ(kList, dialog.focusId);
   EXPECT_EQ(0, dialog.Control(kList)->selection) << "the first entry is chosen at the start";
 
@@ -114,6 +115,11 @@ TEST_F(Listbox, AnswersTheButtonAndTheChosenEntry) {
       {"\x80pfel\r\x9B" "bel", {"dblclick 1010=1"}, "#1|\x9B" "bel"},
       {"\x80pfel", {"key enter"}, "#1|\x80pfel"},
       {"a\r\nb", {"choose 1010=1", "key enter"}, "#1|\nb"},
+      // „Müller“ and 10 – 20 €… come back as the bytes they came as, and so
+      // does every other byte above 0x7F.
+      {kQuotedLines, {"key enter"}, "#1|\xE3M\x9Fller\xD2"},
+      {kQuotedLines, {"choose 1010=1", "key enter"}, "#1|10 \xD0 20 \xDB\xC9"},
+      {HighBytes(0), {"key enter"}, "#1|" + HighBytes(0)},
   };
   for (const auto& c : cases) {
     const CallResult call = Call("Movara-Listbox", ListboxText(c.entries), c.steps);

@@ -18,7 +18,7 @@
 #include <map>
 
 #include "host/limits.h"
-#include "tests/mac_roman_bytes.h"
+#include "host/charset.h"
 #include "tests/wine/function_rows.h"
 #include "tests/wine/harness.h"
 
@@ -46,10 +46,7 @@ uint64_t SeedOfRun() {
 // The host's document titles as a script writes them: Mac Roman.
 std::string MacRomanOf(const std::string& ansi) {
   std::string bytes = ansi;
-  for (char& c : bytes) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte >= 0x80) c = static_cast<char>(kMacRomanOfAnsi[byte - 0x80]);
-  }
+  ConvertText(&bytes[0], static_cast<int32_t>(bytes.size()), kAnsiToMacRoman);
   return bytes;
 }
 

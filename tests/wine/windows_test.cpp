@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "tests/mac_roman_bytes.h"
+#include "host/charset.h"
 #include "tests/wine/harness.h"
 
 namespace {
@@ -269,7 +269,7 @@ TEST_F(RenameWindow, TitleBytesGoThroughTheFieldConversion) {
   const std::string title = WindowText(document);
   ASSERT_EQ(128u, title.size()) << Shown(title);
   for (int i = 0; i < 128; ++i) {
-    EXPECT_EQ(kAnsiOfMacRoman[i], static_cast<unsigned char>(title[i]))
+    EXPECT_EQ(kMacRomanToAnsi[i], static_cast<unsigned char>(title[i]))
         << std::hex << "Mac Roman byte 0x" << 0x80 + i << " became 0x" << (static_cast<unsigned char>(title[i]) + 0);
   }
   EXPECT_EQ((Joined({{"LockHandle(P)", "GetHandleSize(P)"}, FieldReads(2),
