@@ -66,7 +66,8 @@ def link_problems(folder):
     for here, _, files in os.walk(folder):
         for file in files:
             if file.endswith(".html"):
-                pages[os.path.join(here, file)] = read_page(os.path.join(here, file))
+                # Keyed by the real path, which a link resolves to.
+                pages[os.path.realpath(os.path.join(here, file))] = read_page(os.path.join(here, file))
     root = os.path.realpath(folder)
     for page, reader in sorted(pages.items()):
         shown = os.path.relpath(page, folder)

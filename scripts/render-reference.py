@@ -139,6 +139,8 @@ def character_cell(byte, codec):
     text = character(byte, codec)
     if text is None:
         return "(none: Windows has no character here)"
+    if text == "\uf8ff":  # Mac Roman's own, in a range that Unicode leaves to each maker
+        return "<i>the Apple logo</i>"
     name = unicodedata.name(text, "U+%04X" % ord(text)).lower()
     if unicodedata.category(text)[0] in "ZC" or text in "\u00ad":
         return "<i>%s</i>" % html.escape(name)
