@@ -125,25 +125,40 @@ endforeach()
 
 # The release, 32-bit only (the host is a 32-bit program; no 64-bit host
 # speaks this interface): build/Movara-VERSION.zip holds the plug-in, the
-# function reference rendered from docs/ as HTML pages, and the
-# installation text. `cmake --build --preset package` makes it.
+# function reference rendered from docs/ as HTML pages, the installation
+# text and the list of changes. `cmake --build --preset package` makes it.
 if(NOT CMAKE_SIZEOF_VOID_P EQUAL 8)
   find_program(MOVARA_PYTHON python3 REQUIRED)
   find_program(MOVARA_CMARK_GFM cmark-gfm REQUIRED)
   file(GLOB MOVARA_REFERENCE_SOURCES CONFIGURE_DEPENDS
     ${PROJECT_SOURCE_DIR}/docs/*.md ${PROJECT_SOURCE_DIR}/docs/pictures/*)
   set(MOVARA_REFERENCE_DIR ${CMAKE_BINARY_DIR}/reference)
+  # The character page shows the plug-in's own tables: a program of this
+  # machine's, built from host/charset.cpp, prints them
+  # (scripts/character-table.cpp). The examples' round trip reads them too.
+  find_program(MOVARA_NATIVE_CXX NAMES c++ g++ clang++ REQUIRED)
+  set(MOVARA_CHARACTER_TABLE ${CMAKE_BINARY_DIR}/character-table.txt)
+  add_custom_command(OUTPUT ${MOVARA_CHARACTER_TABLE}
+    COMMAND ${MOVARA_NATIVE_CXX} -std=c++17 -I${PROJECT_SOURCE_DIR} -o ${CMAKE_BINARY_DIR}/character-table
+            ${PROJECT_SOURCE_DIR}/scripts/character-table.cpp ${PROJECT_SOURCE_DIR}/host/charset.cpp
+    COMMAND ${CMAKE_BINARY_DIR}/character-table ${MOVARA_CHARACTER_TABLE}
+    DEPENDS ${PROJECT_SOURCE_DIR}/scripts/character-table.cpp ${PROJECT_SOURCE_DIR}/host/charset.cpp
+            ${PROJECT_SOURCE_DIR}/host/charset.h
+    COMMENT "Printing the character tables for the reference"
+    VERBATIM)
   add_custom_command(OUTPUT ${MOVARA_REFERENCE_DIR}/index.html
     COMMAND ${MOVARA_PYTHON} ${PROJECT_SOURCE_DIR}/scripts/render-reference.py
-            ${PROJECT_SOURCE_DIR}/docs ${MOVARA_REFERENCE_DIR}
-    DEPENDS ${MOVARA_REFERENCE_SOURCES} ${PROJECT_SOURCE_DIR}/scripts/render-reference.py
+            ${PROJECT_SOURCE_DIR}/docs ${MOVARA_REFERENCE_DIR} ${MOVARA_CHARACTER_TABLE}
+    DEPENDS ${MOVARA_REFERENCE_SOURCES} ${MOVARA_CHARACTER_TABLE} ${PROJECT_SOURCE_DIR}/scripts/render-reference.py
+            ${PROJECT_SOURCE_DIR}/scripts/examples.py
     COMMENT "Rendering the function reference"
     VERBATIM)
   add_custom_target(reference ALL DEPENDS ${MOVARA_REFERENCE_DIR}/index.html)
 
   # With Windows line ends: XP's Notepad shows a file without them as one line.
   configure_file(resources/INSTALL.txt.in ${CMAKE_BINARY_DIR}/INSTALL.txt @ONLY NEWLINE_STYLE CRLF)
-  install(FILES $<TARGET_FILE:Movara> ${CMAKE_BINARY_DIR}/INSTALL.txt DESTINATION .)
+  configure_file(resources/CHANGES.txt.in ${CMAKE_BINARY_DIR}/CHANGES.txt @ONLY NEWLINE_STYLE CRLF)
+  install(FILES $<TARGET_FILE:Movara> ${CMAKE_BINARY_DIR}/INSTALL.txt ${CMAKE_BINARY_DIR}/CHANGES.txt DESTINATION .)
   install(DIRECTORY ${MOVARA_REFERENCE_DIR}/ DESTINATION reference)
 
   set(CPACK_GENERATOR ZIP)

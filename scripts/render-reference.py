@@ -1,15 +1,28 @@
 #!/usr/bin/env python3
-"""Renders the function reference for the release: every docs/*.md as an
-HTML page a person opens in a browser, with the pictures beside them.
+"""Renders the function reference for the release: the pages of docs/ as
+HTML pages a person opens in a browser, with the pictures beside them.
 
-  render-reference.py DOCS OUT
+  render-reference.py DOCS OUT CHARACTER_TABLE
 
-README.md becomes index.html, every other NAME.md becomes NAME.html, and
-links between the pages are rewritten to match. Pictures are copied into
-OUT/pictures. The run files in DOCS/tour stay in the repository: a link to
-one keeps its text and loses its target. Any other link to a file that is
-not part of the reference is an error, so that no page of the release
-points at nothing. OUT is made anew on every run.
+The pages, in reading order, are listed in PAGES: README.md becomes
+index.html, every other NAME.md becomes NAME.html, and links between the
+pages are rewritten to match. Any other Markdown file of DOCS (the
+developers' page) stays in the repository, as do the run files in
+DOCS/tour: a link to one from a page is an error, so that no page of the
+release points at nothing. Pictures are copied into OUT/pictures, each
+shown with its caption.
+
+Each function's heading ("## Movara-InputBox") gets an anchor named after
+the function; a line "MOVARA-FUNCTION-INDEX" becomes the index of them all
+in A-Z order, and every function the plug-in's string table names must
+have an entry. Examples and recipes (scripts/examples.py) become a formula,
+the user's action in words and the result; the scripted user's steps are
+left out. "MOVARA-CHARACTER-TABLE" becomes the table of every high byte, as
+CHARACTER_TABLE (printed from the plug-in's own tables by
+scripts/character-table.cpp) gives it. OUT is made anew on every run.
+
+The HTML is plain: no script, and nothing that Internet Explorer 6 on
+Windows XP shows badly.
 """
 import html
 import os
@@ -17,19 +30,47 @@ import re
 import shutil
 import subprocess
 import sys
+import unicodedata
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import examples  # noqa: E402
+
+# The pages in reading order, with the short title the links between them use.
+PAGES = [
+    ("README.md", "Contents"),
+    ("quickstart.md", "Quick start"),
+    ("basics.md", "Calling the functions"),
+    ("dialogs.md", "Dialogs"),
+    ("lists.md", "Lists"),
+    ("windows.md", "Window functions"),
+    ("progress.md", "Progress window"),
+    ("characters.md", "Characters"),
+    ("faults.md", "When the host is not as expected"),
+]
 
 STYLE = """
-body { font-family: sans-serif; max-width: 50em; margin: 1em auto; padding: 0 1em; line-height: 1.4; }
-code, pre { font-family: monospace; background: #f4f4f4; }
-pre { padding: 0.5em; overflow-x: auto; }
-table { border-collapse: collapse; }
+body { font-family: Verdana, Arial, sans-serif; font-size: 90%; margin: 1em 2em; line-height: 1.4; }
+code, pre { font-family: "Courier New", monospace; }
+pre { background: #f4f4f4; border: 1px solid #ddd; padding: 0.4em; }
+table { border-collapse: collapse; margin: 0.5em 0; }
 th, td { border: 1px solid #999; padding: 0.2em 0.5em; text-align: left; vertical-align: top; }
-img { max-width: 100%; }
-nav { margin-bottom: 1em; }
+th { background: #eee; }
+.nav { border-bottom: 1px solid #999; padding-bottom: 0.3em; }
+.nav-bottom { border-top: 1px solid #999; padding-top: 0.3em; margin-top: 2em; }
+.example { margin: 0.5em 0 1em 1em; }
+.example pre { margin-bottom: 0.2em; }
+.example p { margin-top: 0.2em; }
+.figure { margin: 1em 0; }
+.caption { font-style: italic; }
+.differs { background: #fff3c0; }
 """
 
 LINK = re.compile(r'<a href="([^"]*)"([^>]*)>(.*?)</a>', re.S)
 SOURCE = re.compile(r'(<img src=")([^"]*)(")')
+HEADING = re.compile(r"<h([23])>(.*?)</h\1>", re.S)
+FIGURE = re.compile(r'<p>(<img src="[^"]*" alt="([^"]*)" />)</p>')
+PLACEHOLDER = re.compile(r"<p>(MOVARA-[A-Z-]+(?:-\d+)?)</p>")
+FUNCTION_NAME = re.compile(r'^\s*\d+\s+"(Movara-[A-Za-z0-9]+)"', re.M)
 
 
 def page_name(markdown_name):
@@ -40,11 +81,105 @@ def is_external(target):
     return re.match(r"^[a-z][a-z0-9+.-]*:", target, re.I) is not None
 
 
+def plain(fragment):
+    return html.unescape(re.sub(r"<[^>]*>", "", fragment)).strip()
+
+
+def slug(text):
+    return re.sub(r"[^a-z0-9]+", "-", text.lower()).strip("-") or "section"
+
+
+def shown_text(text):
+    """A host text as a person reads it: a carriage return as the host's ¶."""
+    return html.escape(text.replace("\r", "¶"))
+
+
+def example_html(block):
+    parts = ['<div class="example">']
+    for call in block.items:
+        parts.append("<pre><code>%s</code></pre>" % html.escape(call.formula()))
+        words = []
+        if call.user:
+            words.append("The user %s" % html.escape(call.user))
+        if call.result == examples.NO_RESULT:
+            words.append("Result: none (the function leaves the result as it was).")
+        elif call.result == "":
+            words.append("Result: empty.")
+        else:
+            words.append("Result: <code>%s</code>" % shown_text(call.result))
+        parts.append("<p>%s</p>" % " ".join(words))
+    parts.append("</div>")
+    return "\n".join(parts)
+
+
+def recipe_html(block):
+    recipe = block.items[0]
+    parts = ['<div class="example">']
+    if recipe.bindings:
+        holding = ", ".join("<code>%s</code> holding <code>%s</code>" % (html.escape(name), shown_text(value.strip('"')))
+                            for name, value in recipe.bindings)
+        parts.append("<p>With %s:</p>" % holding)
+    parts.append("<table>\n<tr><th>Formula</th><th>Gives</th></tr>")
+    for formula, expected in recipe.cases:
+        parts.append("<tr><td><code>%s</code></td><td><code>%s</code></td></tr>"
+                     % (html.escape(formula), shown_text(expected)))
+    parts.append("</table>\n</div>")
+    return "\n".join(parts)
+
+
+def character(byte, codec):
+    try:
+        text = bytes([byte]).decode(codec)
+    except UnicodeDecodeError:
+        return None
+    return text
+
+
+def character_cell(byte, codec):
+    text = character(byte, codec)
+    if text is None:
+        return "(none: Windows has no character here)"
+    if text == "\uf8ff":  # Mac Roman's own, in a range that Unicode leaves to each maker
+        return "<i>the Apple logo</i>"
+    name = unicodedata.name(text, "U+%04X" % ord(text)).lower()
+    if unicodedata.category(text)[0] in "ZC" or text in "\u00ad":
+        return "<i>%s</i>" % html.escape(name)
+    return "%s <small>%s</small>" % (html.escape(text), html.escape(name))
+
+
+def character_table_html(path):
+    rows = []
+    with open(path) as table:
+        for line in table:
+            fields = line.split()
+            if len(fields) == 4:
+                rows.append(tuple(int(field, 16) for field in fields))
+    if len(rows) != 128:
+        raise ValueError("%s holds %d rows, not 128" % (path, len(rows)))
+    parts = ["<table>", "<tr><th>Byte</th><th>The host sends</th><th>The dialog shows</th>"
+             "<th>In a window title</th><th>Comes back as</th></tr>"]
+    for host, shown, title, back in rows:
+        sent = character(host, "mac_roman")
+        differs = character(shown, "cp1252") != sent or back != host
+        parts.append('<tr%s><td>%02X%s</td><td>%s</td><td>%s</td><td>%s</td><td>%s</td></tr>' % (
+            ' class="differs"' if differs else "",
+            host,
+            " *" if differs else "",
+            character_cell(host, "mac_roman"),
+            character_cell(shown, "cp1252"),
+            "as in the dialog" if title == shown else character_cell(title, "cp1252"),
+            "the same byte" if back == host else "%02X: %s" % (back, character_cell(back, "mac_roman"))))
+    parts.append("</table>")
+    return "\n".join(parts)
+
+
 class Pages:
-    def __init__(self, docs):
+    def __init__(self, docs, character_table):
         self.docs = docs
-        self.markdown = sorted(name for name in os.listdir(docs) if name.endswith(".md"))
+        self.character_table = character_table
+        self.markdown = [name for name, _ in PAGES]
         self.errors = []
+        self.functions = {}  # name -> page
 
     def rewritten(self, source, target):
         """The link's new target, None to drop the link, or the target as
@@ -57,13 +192,31 @@ class Pages:
             return page_name(resolved) + hash_mark + fragment
         if resolved.startswith("pictures" + os.sep) and os.path.isfile(os.path.join(self.docs, resolved)):
             return target
-        if resolved.startswith("tour" + os.sep):
-            return None
         self.errors.append("%s links to %s, which is not part of the reference" % (source, target))
         return target
 
+    def markdown_with_placeholders(self, name):
+        """The page's Markdown with each example and recipe block replaced
+        by a placeholder line, and the HTML of each placeholder."""
+        with open(os.path.join(self.docs, name), encoding="utf-8") as file:
+            lines = file.readlines()
+        blocks = examples.read_blocks(name, lines)
+        replacements = {}
+        out = []
+        number = 0
+        for index, block in enumerate(blocks):
+            self.errors.extend(block.errors)
+            out.extend(lines[number:block.first - 1])
+            key = "MOVARA-BLOCK-%d" % index
+            replacements[key] = example_html(block) if block.kind == "example" else recipe_html(block)
+            out.append("\n%s\n\n" % key)
+            number = block.last
+        out.extend(lines[number:])
+        return "".join(out), replacements
+
     def body(self, name):
-        rendered = subprocess.run(["cmark-gfm", "--to", "html", "-e", "table", os.path.join(self.docs, name)],
+        text, replacements = self.markdown_with_placeholders(name)
+        rendered = subprocess.run(["cmark-gfm", "--to", "html", "-e", "table"], input=text,
                                   check=True, capture_output=True, text=True).stdout
 
         def link(match):
@@ -76,7 +229,54 @@ class Pages:
             target = self.rewritten(name, html.unescape(match.group(2)))
             return match.group(1) + html.escape(target or "") + match.group(3)
 
+        def heading(match):
+            text = plain(match.group(2))
+            anchor = text if re.match(r"^Movara-[A-Za-z0-9]+$", text) else slug(text)
+            if anchor.startswith("Movara-"):
+                if anchor in self.functions:
+                    self.errors.append("%s: %s has a second entry (first in %s)" % (name, anchor, self.functions[anchor]))
+                self.functions[anchor] = name
+            return '<h%s id="%s"><a name="%s"></a>%s</h%s>' % (match.group(1), anchor, anchor, match.group(2),
+                                                                match.group(1))
+
+        def figure(match):
+            return '<div class="figure">%s<br>\n<span class="caption">%s</span></div>' % (match.group(1), match.group(2))
+
+        def placeholder(match):
+            key = match.group(1)
+            if key in replacements:
+                return replacements[key]
+            if key == "MOVARA-CHARACTER-TABLE":
+                return character_table_html(self.character_table)
+            if key == "MOVARA-FUNCTION-INDEX":
+                return match.group(0)  # filled in once every page is read
+            self.errors.append("%s: unknown placeholder %s" % (name, key))
+            return ""
+
+        rendered = PLACEHOLDER.sub(placeholder, rendered)
+        rendered = HEADING.sub(heading, rendered)
+        rendered = FIGURE.sub(figure, rendered)
         return SOURCE.sub(picture, LINK.sub(link, rendered))
+
+    def function_index(self):
+        rows = ['<ul class="index">']
+        for function in sorted(self.functions, key=str.lower):
+            rows.append('<li><a href="%s#%s">%s</a></li>' % (page_name(self.functions[function]), function, function))
+        rows.append("</ul>")
+        return "\n".join(rows)
+
+
+def navigation(index, css):
+    links = []
+    if index > 0:
+        previous, title = PAGES[index - 1]
+        links.append('&larr; Previous: <a href="%s">%s</a>' % (page_name(previous), html.escape(title)))
+    if index != 0:
+        links.append('<a href="index.html">Contents</a>')
+    if index + 1 < len(PAGES):
+        following, title = PAGES[index + 1]
+        links.append('Next: <a href="%s">%s</a> &rarr;' % (page_name(following), html.escape(title)))
+    return '<p class="%s">%s</p>\n' % (css, " | ".join(links))
 
 
 def title(markdown_path):
@@ -87,22 +287,34 @@ def title(markdown_path):
     return "Movara"
 
 
+def named_functions(docs):
+    """The functions the plug-in's string table names."""
+    path = os.path.join(docs, os.pardir, "resources", "movara.rc")
+    with open(path, encoding="latin-1") as file:
+        return set(FUNCTION_NAME.findall(file.read()))
+
+
 def main(arguments):
-    if len(arguments) != 2:
+    if len(arguments) != 3:
         print(__doc__, file=sys.stderr)
         return 2
-    docs, out = arguments
-    pages = Pages(docs)
+    docs, out, character_table = arguments
+    pages = Pages(docs, character_table)
     shutil.rmtree(out, ignore_errors=True)
     os.makedirs(out)
     shutil.copytree(os.path.join(docs, "pictures"), os.path.join(out, "pictures"))
-    for name in pages.markdown:
-        body = pages.body(name)
-        nav = "" if name == "README.md" else '<nav><a href="index.html">Movara function reference</a></nav>\n'
+    bodies = [pages.body(name) for name, _ in PAGES]
+    for missing in sorted(named_functions(docs) - set(pages.functions)):
+        pages.errors.append("%s has no entry of its own in the reference" % missing)
+    for index, (name, _) in enumerate(PAGES):
+        body = bodies[index].replace("<p>MOVARA-FUNCTION-INDEX</p>", pages.function_index())
         with open(os.path.join(out, page_name(name)), "w", encoding="utf-8") as file:
-            file.write('<!DOCTYPE html>\n<html lang="en">\n<head>\n<meta charset="utf-8">\n')
-            file.write("<title>%s</title>\n<style>%s</style>\n</head>\n<body>\n" % (html.escape(title(os.path.join(docs, name))), STYLE))
-            file.write(nav + body + "</body>\n</html>\n")
+            file.write('<!DOCTYPE html>\n<html lang="en">\n<head>\n'
+                       '<meta http-equiv="Content-Type" content="text/html; charset=utf-8">\n')
+            file.write("<title>%s</title>\n<style type=\"text/css\">%s</style>\n</head>\n<body>\n"
+                       % (html.escape(title(os.path.join(docs, name))), STYLE))
+            file.write(navigation(index, "nav") + body + navigation(index, "nav nav-bottom"))
+            file.write("</body>\n</html>\n")
     for error in pages.errors:
         print("render-reference: " + error, file=sys.stderr)
     return 1 if pages.errors else 0

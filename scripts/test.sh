@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# Runs every test: the native unit tests, the fuzz targets and the checks of
-# both DLLs, then the end-to-end suites under Wine (64-bit, then 32-bit: one
-# process each). Results are counted from the runners' own reports
-# (GoogleTest's XML, check-dll.sh's and fuzz.sh's JUnit), never from their
-# printed text; ends with one line "N passed, N failed" over all suites.
+# Runs every test: the native unit tests, the fuzz targets, the checks of
+# both DLLs and of the release, the reference's examples, then the
+# end-to-end suites under Wine (64-bit, then 32-bit: one process each).
+# Results are counted from the runners' own reports (GoogleTest's XML, the
+# JUnit of check-dll.sh, fuzz.sh, check-release.py and examples.py), never
+# from their printed text; ends with one line "N passed, N failed" over all
+# suites.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 . scripts/env.sh
@@ -59,6 +61,10 @@ sed -n 's/^size  */   size: /p' "$work/dll32.txt"
 suite release "" junit:"$work/release.xml" -- \
   python3 scripts/check-release.py "$release" build/release docs "$work/release.xml"
 suite dll64 "" junit:"$work/dll64.xml" -- scripts/check-dll.sh build/win64/Movara.fmx64 "$work/dll64.xml"
+# Every example and recipe of the reference, run as its page shows it, in
+# one 64-bit stand-in host.
+suite examples "every example of the reference in the 64-bit stand-in host (under a minute)" junit:"$work/examples.xml" -- \
+  python3 scripts/examples.py run docs build/win64/movara-host.exe "$work/examples.xml" build/win32/character-table.txt
 suite e2e64 "about two minutes" gtest:build/win64/reports/e2e.xml -- e2e 64 1800
 suite e2e32 "the 32-bit program, started under the i386 emulator meanwhile, then three and a half to four minutes of tests" \
   gtest:build/win32/reports/e2e.xml -- movara_give_turn "$work/e2e32"
