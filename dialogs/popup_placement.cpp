@@ -53,8 +53,9 @@ PopupLayout LayOutPopup(PopupKind kind, const PopupPlacement& placement, const P
     layout.list = {0, 0, ClampToInt32(width - 1), ClampToInt32(height - 1)};
     return layout;
   }
-  // The check list grows by a button's height, which the buttons then
-  // cover; their strip starts a pixel up, over the list's bottom border.
+  // The check list, its top-left border pixel still outside the client
+  // area, becomes W by H; the buttons share the strip right under it, the
+  // first taking the right half, and the pop-up is as tall as both.
   const int32_t half = placement.width / 2;
   const int32_t strip = ClampToInt32(height - 1);
   layout.popup = {corner.left, corner.top, placement.width, ClampToInt32(height + buttonHeight)};
