@@ -41,7 +41,8 @@
 #include <vector>
 
 // What a step does: one kind per verb. The driver acts on a step by its
-// kind, in a switch that the compiler checks for a kind left out.
+// kind, in a switch that the compiler checks for a kind left out. The last
+// kind stays last: the verbs' table is counted against it.
 enum class StepKind {
   kPress,
   kKey,
