@@ -83,6 +83,9 @@ target_include_directories(hostsim PUBLIC ${PROJECT_SOURCE_DIR})
 target_include_directories(hostsim PRIVATE /usr/include/stb)
 set_source_files_properties(hostsim/png.cpp PROPERTIES COMPILE_OPTIONS "-Wno-missing-field-initializers")
 target_link_libraries(hostsim PUBLIC user32 gdi32 advapi32 comctl32)
+# The scripted user acts on a step by its kind: a kind its switch leaves
+# out is an error, not a step that silently does nothing.
+target_compile_options(hostsim PRIVATE -Werror=switch)
 add_executable(movara-host hostsim/main.cpp)
 target_link_libraries(movara-host PRIVATE hostsim)
 set_target_properties(movara-host PROPERTIES WIN32_EXECUTABLE OFF)

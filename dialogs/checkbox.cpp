@@ -10,7 +10,6 @@
 #include "dialogs/popup.h"
 #include "host/functions.h"
 #include "resources/resource.h"
-#include "windows/lookup.h"
 
 namespace {
 
@@ -24,22 +23,20 @@ RECT OuterSize(HWND window) {
 
 void FillCheckList(HWND list, const DialogRequest* request, int16_t entriesField, int16_t ticksField) {
   if (list == nullptr) return;
-  RequestFields entryField(request, static_cast<uint32_t>(request->length()));
-  RequestFields tickField(request, static_cast<uint32_t>(request->length()));
-  const char* entries = entryField.Field(entriesField);
-  const size_t entriesLength = static_cast<size_t>(entryField.length());
-  const char* ticks = tickField.Field(ticksField);
-  const size_t ticksLength = static_cast<size_t>(tickField.length());
+  const HeldField entries(request, entriesField);
+  const HeldField ticks(request, ticksField);
+  const size_t entriesLength = static_cast<size_t>(entries.length());
+  const size_t ticksLength = static_cast<size_t>(ticks.length());
   // A list view that draws while it is filled repaints and rescales its
   // scroll bar for every item: thousands of entries took many seconds.
   SendMessageA(list, WM_SETREDRAW, FALSE, 0);
-  FillCheckListFromText(list, entries, entriesLength);
+  FillCheckListFromText(list, entries.text(), entriesLength);
   if (ticksLength != 0) {
     TickedEntries ticked;
-    if (ticked.Find(entries, entriesLength, ticks, ticksLength)) {
+    if (ticked.Find(entries.text(), entriesLength, ticks.text(), ticksLength)) {
       ticked.TickIn(list);
     } else {
-      CheckListedItems(list, ticks, ticksLength);
+      CheckListedItems(list, ticks.text(), ticksLength);
     }
   }
   SendMessageA(list, WM_SETREDRAW, TRUE, 0);
@@ -65,8 +62,7 @@ void EndWithTickedItems(HWND dialog) {
 }
 
 void ShowCheckbox(HWND dialog, const DialogRequest* request) {
-  RequestFields label(request, static_cast<uint32_t>(request->length()));
-  SetDlgItemTextA(dialog, IDC_USER_LABEL, label.Field(1));
+  SetDlgItemTextA(dialog, IDC_USER_LABEL, HeldField(request, 1).text());
   RequestFields captions(request, kDialogFieldLimit);
   SetWindowTextA(dialog, captions.Field(3));
   SetDlgItemTextA(dialog, IDC_BUTTON1, captions.Field(4));
@@ -79,32 +75,20 @@ void ShowCheckbox(HWND dialog, const DialogRequest* request) {
 }
 
 void ShowCheckbox2(HWND dialog, const DialogRequest* request) {
-  RequestFields name(request, kLongNameLimit);
-  const char* targetName = name.Field(1);
-  HWND target = FindHostDocumentWindow(targetName, static_cast<size_t>(name.length()));
-  const PopupPlacement popup = ReadPopupPlacement(request, 6);
   HWND first = GetDlgItem(dialog, IDC_BUTTON1);
   HWND second = GetDlgItem(dialog, IDC_BUTTON2);
-  const int buttonHeight = OuterSize(first).bottom;
-  // Its top-left border pixel lies outside the client area.
-  const RECT place = {-1, -1, ClampToInt32(int64_t{popup.width} - 1),
-                      ClampToInt32(int64_t{popup.height} - buttonHeight - 1)};
-  HWND list = CheckList::Create(dialog, place);
+  const PopupLayout layout = LayOutPopupOverTarget(request, 6, PopupKind::kCheckList, OuterSize(first).bottom);
+  const PopupEdges& start = layout.listAtStart;
+  HWND list = CheckList::Create(dialog, RECT{start.left, start.top, start.right, start.bottom});
   RequestFields captions(request, kDialogFieldLimit);
   SetDlgItemTextA(dialog, IDC_BUTTON1, captions.Field(2));
   SetDlgItemTextA(dialog, IDC_BUTTON2, captions.Field(3));
   FillCheckList(list, request, 4, 5);
-  if (target != nullptr && popup.present) {
-    // The list grows by a button's height that the buttons then cover, and
-    // the first button takes the right half of the strip below it.
-    const int half = popup.width / 2;
-    const int strip = ClampToInt32(int64_t{popup.height} - 1);
-    SetWindowPos(list, HWND_TOP, 0, 0, popup.width, popup.height, SWP_NOMOVE);
-    SetWindowPos(first, HWND_TOP, ClampToInt32(int64_t{half} - 1), strip, half, buttonHeight, SWP_SHOWWINDOW);
-    SetWindowPos(second, HWND_TOP, 0, strip, half, buttonHeight, SWP_SHOWWINDOW);
-    const POINT origin = PopupCornerOver(target, popup);
-    SetWindowPos(dialog, HWND_TOP, origin.x, origin.y, popup.width,
-                 ClampToInt32(int64_t{popup.height} + buttonHeight), SWP_SHOWWINDOW);
+  if (layout.overTarget) {
+    PlaceWindow(list, layout.list, SWP_NOMOVE);
+    PlaceWindow(first, layout.first, SWP_SHOWWINDOW);
+    PlaceWindow(second, layout.second, SWP_SHOWWINDOW);
+    PlaceWindow(dialog, layout.popup, SWP_SHOWWINDOW);
   }
   SendMessageA(list, LVM_SETSELECTIONMARK, 0, 0);
   SetFocus(list);

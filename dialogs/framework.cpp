@@ -179,6 +179,16 @@ const char* RequestFields::Field(int16_t field) {
   return buffer;
 }
 
+HeldField::HeldField(const DialogRequest* request, int16_t field)
+    : HeldField(request, field, static_cast<uint32_t>(request->length())) {}
+
+HeldField::HeldField(const DialogRequest* request, int16_t field, uint32_t limit) {
+  const char* text = request->text();
+  if (text == nullptr || !buffer_.Reserve(static_cast<size_t>(limit) + 1)) return;
+  ReadTextField(text, field, limit, buffer_.data(), &length_);
+  buffer_.data()[length_] = 0;
+}
+
 void FillComboFromText(HWND combo, const char* text) {
   FillFromLines<NonEmptyLines>(combo, CB_ADDSTRING, CB_INITSTORAGE, text, std::strlen(text));
 }

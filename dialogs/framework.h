@@ -5,7 +5,8 @@
 // Each dialog has its own procedure, an ordinary switch over its messages.
 // The conventions all of them keep are the helpers below:
 //   WM_INITDIALOG  request = BeginRequest(dialog, lParam); fill the dialog
-//                  from RequestFields; set the focus; return FALSE
+//                  from RequestFields (captions) and HeldFields (what it
+//                  keeps while it fills); set the focus; return FALSE
 //   WM_CLOSE       CancelOnClose(dialog)
 //   IDCANCEL       EndCancelled(dialog)               -> "#0"
 //   a button       EndWithControlTexts(dialog, "#1|", {ids...})
@@ -97,9 +98,10 @@ void EndWithControlTexts(HWND dialog, const char* prefix, std::initializer_list<
 // Ends with `text` as it stands.
 void EndWithResult(HWND dialog, const char* text);
 
-// Fields of a request, read one after the other into one buffer of
-// `limit` + 1 bytes, converted from Mac Roman and terminated. A field that
-// is missing reads as "", so every control's template text is replaced.
+// Fields of a request used once each, such as captions, read one after the
+// other into one buffer of `limit` + 1 bytes, converted from Mac Roman and
+// terminated. A field that is missing reads as "", so every control's
+// template text is replaced.
 class RequestFields {
  public:
   RequestFields(const DialogRequest* request, uint32_t limit);
@@ -111,6 +113,25 @@ class RequestFields {
  private:
   const char* text_;
   uint32_t limit_;
+  TextBuffer buffer_;
+  int32_t length_ = 0;
+};
+
+// One field of a request that a dialog holds on to while it uses it (a
+// list's entries, a window's name): its own copy, converted from Mac Roman
+// and terminated, with its length. Without the request's text or the
+// memory for it, it reads as "".
+class HeldField {
+ public:
+  // The whole field, however long: the limit is the request's own length.
+  HeldField(const DialogRequest* request, int16_t field);
+  // At most `limit` bytes of it.
+  HeldField(const DialogRequest* request, int16_t field, uint32_t limit);
+
+  const char* text() const { return buffer_.c_str(); }
+  int32_t length() const { return length_; }
+
+ private:
   TextBuffer buffer_;
   int32_t length_ = 0;
 };

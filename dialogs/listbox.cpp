@@ -6,7 +6,6 @@
 #include "dialogs/popup.h"
 #include "host/functions.h"
 #include "resources/resource.h"
-#include "windows/lookup.h"
 
 namespace {
 
@@ -56,11 +55,10 @@ void PickFromPopup(HWND dialog) {
 void ShowListbox(HWND dialog, const DialogRequest* request) {
   HWND list = GetDlgItem(dialog, IDC_LIST);
   // Label and entries may be as long as the parameter text itself.
-  RequestFields texts(request, static_cast<uint32_t>(request->length()));
-  SetDlgItemTextA(dialog, IDC_USER_LABEL, texts.Field(1));
+  SetDlgItemTextA(dialog, IDC_USER_LABEL, HeldField(request, 1).text());
   SendMessageA(list, LB_RESETCONTENT, 0, 0);
-  const char* entries = texts.Field(2);
-  FillListFromLines(list, entries, texts.length());
+  const HeldField entries(request, 2);
+  FillListFromLines(list, entries.text(), entries.length());
   RequestFields captions(request, kDialogFieldLimit);
   SetWindowTextA(dialog, captions.Field(3));
   SetDlgItemTextA(dialog, IDC_BUTTON1, captions.Field(4));
@@ -102,20 +100,11 @@ INT_PTR CALLBACK ListboxProcedure(HWND dialog, UINT message, WPARAM wParam, LPAR
 HWND ShowPopupList(HWND dialog, const DialogRequest* request) {
   HWND list = GetDlgItem(dialog, IDC_LIST);
   SendMessageA(list, LB_RESETCONTENT, 0, 0);
-  {
-    RequestFields entries(request, static_cast<uint32_t>(request->length()));
-    FillListFromText(list, entries.Field(2));
-  }
-  RequestFields name(request, kLongNameLimit);
-  const char* targetName = name.Field(1);
-  HWND target = FindHostDocumentWindow(targetName, static_cast<size_t>(name.length()));
-  const PopupPlacement placement = ReadPopupPlacement(request, 3);
-  if (target != nullptr && placement.present) {
-    const POINT corner = PopupCornerOver(target, placement);
-    SetWindowPos(dialog, HWND_TOP, corner.x, corner.y, placement.width, placement.height, SWP_SHOWWINDOW);
-    // The list stays at the pop-up's client origin, inside its border.
-    SetWindowPos(list, HWND_TOP, 0, 0, ClampToInt32(placement.width - int64_t{1}),
-                 ClampToInt32(placement.height - int64_t{1}), SWP_NOMOVE);
+  FillListFromText(list, HeldField(request, 2).text());
+  const PopupLayout layout = LayOutPopupOverTarget(request, 3, PopupKind::kList, 0);
+  if (layout.overTarget) {
+    PlaceWindow(dialog, layout.popup, SWP_SHOWWINDOW);
+    PlaceWindow(list, layout.list, SWP_NOMOVE);
   }
   return list;
 }

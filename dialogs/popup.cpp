@@ -1,22 +1,38 @@
 #include "dialogs/popup.h"
 
-#include "host/fields.h"
 #include "host/limits.h"
+#include "windows/lookup.h"
 
-PopupPlacement ReadPopupPlacement(const DialogRequest* request, int16_t firstField) {
-  char texts[4][kNumberFieldLimit + 1];
-  for (int16_t i = 0; i < 4; ++i) {
-    int32_t length = 0;
-    ReadTextField(request->text(), static_cast<int16_t>(firstField + i), kNumberFieldLimit, texts[i], &length);
-    texts[i][length] = 0;
-  }
-  return PlacementFromFields(texts[0], texts[1], texts[2], texts[3]);
+namespace {
+
+PopupTarget MeasureTarget(const DialogRequest* request) {
+  const HeldField name(request, 1, kLongNameLimit);
+  HWND window = FindHostDocumentWindow(name.text(), static_cast<size_t>(name.length()));
+  PopupTarget target;
+  if (window == nullptr) return target;
+  RECT rect = {};
+  GetWindowRect(window, &rect);
+  target.found = true;
+  target.left = rect.left;
+  target.top = rect.top;
+  target.frame = GetSystemMetrics(SM_CYFRAME);
+  target.caption = GetSystemMetrics(SM_CYCAPTION);
+  return target;
 }
 
-POINT PopupCornerOver(HWND target, const PopupPlacement& placement) {
-  RECT rect = {};
-  GetWindowRect(target, &rect);
-  const PopupCorner corner = PopupCornerFrom(rect.left, rect.top, GetSystemMetrics(SM_CYFRAME),
-                                             GetSystemMetrics(SM_CYCAPTION), placement);
-  return POINT{corner.left, corner.top};
+}  // namespace
+
+PopupLayout LayOutPopupOverTarget(const DialogRequest* request, int16_t firstPlacementField, PopupKind kind,
+                                  int32_t buttonHeight) {
+  const PopupTarget target = MeasureTarget(request);
+  const HeldField x(request, firstPlacementField, kNumberFieldLimit);
+  const HeldField y(request, static_cast<int16_t>(firstPlacementField + 1), kNumberFieldLimit);
+  const HeldField width(request, static_cast<int16_t>(firstPlacementField + 2), kNumberFieldLimit);
+  const HeldField height(request, static_cast<int16_t>(firstPlacementField + 3), kNumberFieldLimit);
+  const PopupPlacement placement = PlacementFromFields(x.text(), y.text(), width.text(), height.text());
+  return LayOutPopup(kind, placement, target, buttonHeight);
+}
+
+void PlaceWindow(HWND window, const PopupBox& box, UINT flags) {
+  SetWindowPos(window, HWND_TOP, box.x, box.y, box.width, box.height, flags);
 }

@@ -9,8 +9,12 @@
 #include "dialogs/framework.h"
 #include "dialogs/popup_placement.h"
 
-// The fields X, Y, W and H, which stand at `firstField` and the three after.
-PopupPlacement ReadPopupPlacement(const DialogRequest* request, int16_t firstField);
+// The layout of a pop-up of `kind` for its request: the target document
+// window named by field 1 (found and measured now), and the fields X, Y, W
+// and H, which stand at `firstPlacementField` and the three after.
+// `buttonHeight` as LayOutPopup takes it.
+PopupLayout LayOutPopupOverTarget(const DialogRequest* request, int16_t firstPlacementField, PopupKind kind,
+                                  int32_t buttonHeight);
 
-// Where the pop-up's top-left corner goes over `target`, in screen pixels.
-POINT PopupCornerOver(HWND target, const PopupPlacement& placement);
+// Puts `window` at the top of its siblings with the place and size of `box`.
+void PlaceWindow(HWND window, const PopupBox& box, UINT flags);

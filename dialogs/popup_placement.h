@@ -1,6 +1,8 @@
 // Where a pop-up list lays itself over one of the host's document windows,
-// like a drop-down: the fields X, Y, W and H a script gives, and the corner
-// they lead to. Needs no Windows header.
+// like a drop-down: the fields X, Y, W and H a script gives, the corner they
+// lead to, and the place and size of every piece of the pop-up. The dialog
+// procedures only place their windows with the result. Needs no Windows
+// header.
 #pragma once
 
 #include <cstdint>
@@ -33,6 +35,56 @@ struct PopupCorner {
 PopupCorner PopupCornerFrom(int32_t targetLeft, int32_t targetTop, int32_t frame, int32_t caption,
                             const PopupPlacement& placement);
 
-// Window coordinates are ints: a sum past their range stops at its end
-// rather than wrapping round to the other side of the screen.
-int32_t ClampToInt32(int64_t value);
+// The two kinds of pop-up: a list alone (Listbox2, Listbox3), and a check
+// list above two buttons side by side (Checkbox2).
+enum class PopupKind { kList, kCheckList };
+
+// The document window the pop-up lies over, as measured when it was found:
+// its outer top-left corner on the screen, and the thickness of a sizing
+// frame and the height of a caption.
+struct PopupTarget {
+  bool found = false;  // no document window: the pop-up is not moved
+  int32_t left = 0;
+  int32_t top = 0;
+  int32_t frame = 0;
+  int32_t caption = 0;
+};
+
+// A rectangle by its edges, as a RECT holds one.
+struct PopupEdges {
+  int32_t left;
+  int32_t top;
+  int32_t right;
+  int32_t bottom;
+};
+
+// A place and a size, as SetWindowPos takes them.
+struct PopupBox {
+  int32_t x;
+  int32_t y;
+  int32_t width;
+  int32_t height;
+};
+
+struct PopupLayout {
+  // Where the check list is made, in the pop-up's client coordinates,
+  // moved or not: W pixels wide and H less a button's height high, its
+  // top-left border pixel hidden outside the client area. A list pop-up's
+  // list comes with its template.
+  PopupEdges listAtStart = {};
+  // A target and all four fields: the pop-up is moved over the target and
+  // its pieces are placed as below. Otherwise the pop-up, its buttons and
+  // its list keep their places.
+  bool overTarget = false;
+  PopupBox popup = {};   // on the screen
+  PopupBox list = {};    // client coordinates; the list keeps its place, only its size changes
+  PopupBox first = {};   // check list only: the first button, the right half of the strip below the list
+  PopupBox second = {};  // and the second, the left half
+};
+
+// The layout of a pop-up of `kind` for the placement fields over `target`.
+// `buttonHeight` is a button's outer height as the dialog manager made it
+// from the template (check lists only). Sums past the range of window
+// coordinates stop at its end.
+PopupLayout LayOutPopup(PopupKind kind, const PopupPlacement& placement, const PopupTarget& target,
+                        int32_t buttonHeight);

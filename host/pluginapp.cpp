@@ -34,6 +34,11 @@ void PluginApp::ExitInstance() {
 extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID) {
   if (reason == DLL_PROCESS_ATTACH) {
     DisableThreadLibraryCalls(instance);
+    // Starting Windows Sockets here, and the message box when that fails, go
+    // against Windows' advice for this notification (nothing that may load
+    // another DLL), yet they stay: a plug-in whose sockets did not start
+    // must fail its load, and only this notification can refuse it. Add
+    // nothing else here; the rest of the start-up waits for the host's Init.
     return theApp.InitInstance(instance) ? TRUE : FALSE;
   }
   if (reason == DLL_PROCESS_DETACH) theApp.ExitInstance();

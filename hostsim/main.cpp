@@ -6,25 +6,10 @@
 // Options: --plugin PATH, --gallery DIR (where "snap" steps save pictures),
 // --doc TITLE (open a document window; repeatable), --frame-class NAME (the
 // frame's window class, "FMPRO5APP" unless given), and the user's answers
-// to the dialogs of a "call", each a step of the scripted user written as an
-// option (hostsim/steps.h has the details):
-//   --press ID        click button ID
-//   --key KEY         press enter, esc, tab, space, up, down, left, right,
-//                     home or end on the focused control; ctrl+KEY with Ctrl
-//   --type ID=TEXT    type TEXT (UTF-8) into control ID
-//   --set ID=TEXT     replace the text of control ID, as a paste would
-//   --choose ID=N     choose item N (from 0) of a combo or list box by keys
-//   --click ID=N      click item N of a list box or list view
-//   --dblclick ID=N   double-click it
-//   --rclick ID=N     right-click it
-//   --tick ID=N       click the check box of item N of a list view
-//   --space ID=N      go to item N of a list view by keys and press space
-//   --look            take one more snapshot of the dialog
-//   --close           the dialog's close command
-//   --snap FILE.png   save a picture of the dialog
-//   --snapframe FILE.png  save a picture of the frame with the dialog over it
-// The same steps follow "=>" in a run file, separated by ';' and written
-// without the dashes.
+// to the dialogs of a "call": each a step of the scripted user written as an
+// option, "--press 1005", "--key esc", "--close". The steps are listed at the
+// top of hostsim/steps.h, and the usage text names them all. The same steps
+// follow "=>" in a run file, separated by ';' and written without the dashes.
 //
 // Given answers are all a dialog gets: when they leave it up, the user
 // cancels it and the call counts as failed. With no answers given, a person
@@ -32,7 +17,8 @@
 //
 // A run file holds one call per line, "Movara-Name(parameter)", optionally
 // followed by "=> step; step" with the user's answers; "#" starts a comment
-// line. Lines starting with "@" set the scene:
+// line. Lines starting with "@" set the scene, or (the last two) say how
+// the next call is taken:
 //   @doc TITLE                  open a document window in front
 //   @scrolled-doc MAX H V TITLE the same, its scroll bars ranging 0..MAX at H and V
 //   @close-docs                 close every document window
@@ -83,9 +69,6 @@ std::vector<std::string> gDocuments;  // of --doc, opened again for every run fi
 // While a script runs the host keeps its frame active; "@no-active-window"
 // suspends that until "@activate-frame".
 bool gKeepFrameActive = true;
-// "@repeat": how often the next call runs, and the pause after each.
-int gRepeat = 1;
-DWORD gRepeatPause = 0;
 
 int Usage() {
   std::string stepOptions;
@@ -204,11 +187,6 @@ bool SetScene(const std::string& line) {
     if (front == nullptr) return false;
     RedrawWindow(front, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
     if (!SaveWindowPng(front, PicturePath(rest))) return false;
-  } else if (verb == "@repeat") {
-    int times = 0, pause = 0;
-    if (std::sscanf(rest.c_str(), "%d %d", &times, &pause) < 1 || times < 1 || pause < 0) return false;
-    gRepeat = times;
-    gRepeatPause = static_cast<DWORD>(pause);
   } else {
     return false;
   }
@@ -219,13 +197,88 @@ bool SetScene(const std::string& line) {
 // The scene every run starts from: the frame as it was made, active, with
 // the documents of the command line.
 void StartScene() {
-  gRepeat = 1;
-  gRepeatPause = 0;
   CloseAllDocuments();
   ResetHostFrame();
   gKeepFrameActive = true;
   for (const std::string& title : gDocuments) OpenDocument(ParameterBytes(title));
   ActivateHostFrame();
+}
+
+// What the "@" lines before a call say about that call alone: the next call
+// that runs starts afresh.
+struct CallDirectives {
+  int times = 1;       // "@repeat N": how often the call runs
+  DWORD pause = 0;     // "@repeat N MS": the host's queue served that long after each
+  bool expectFailure = false;  // "@expect-failure"
+};
+
+// One directive line into `next`; false for a line that is no directive
+// (a scene line, then) and, with `malformed` set, for one that misreads.
+bool ReadDirective(const std::string& line, CallDirectives* next, bool* malformed) {
+  *malformed = false;
+  if (line == "@expect-failure") {
+    next->expectFailure = true;
+    return true;
+  }
+  if (line.compare(0, 8, "@repeat ") != 0 && line != "@repeat") return false;
+  int times = 0, pause = 0;
+  if (std::sscanf(line.c_str() + 7, "%d %d", &times, &pause) < 1 || times < 1 || pause < 0) {
+    *malformed = true;
+    return true;
+  }
+  next->times = times;
+  next->pause = static_cast<DWORD>(pause);
+  return true;
+}
+
+// A call line: "Movara-Name(parameter)", optionally "=> step; step".
+struct CallLine {
+  std::string name;
+  std::string written;  // the parameter as written, UTF-8
+  std::vector<UserStep> steps;
+};
+
+// Reads a call line; false with what went wrong in `error`.
+bool ParseCallLine(const std::string& line, CallLine* call, std::string* error) {
+  // The parameter runs to the last ')' before an optional "=>"; an "=>"
+  // with no ')' before it belongs to the parameter.
+  const size_t open = line.find('(');
+  size_t arrow = line.rfind("=>");
+  size_t close = arrow == std::string::npos ? std::string::npos : line.rfind(')', arrow);
+  if (close == std::string::npos || close < open) {
+    arrow = std::string::npos;
+    close = line.rfind(')');
+  }
+  if (open == std::string::npos || close == std::string::npos || close < open) {
+    *error = "expected Movara-Name(parameter) [=> answers]";
+    return false;
+  }
+  if (arrow != std::string::npos && !ParseSteps(line.substr(arrow + 2), &call->steps, error)) return false;
+  call->name = line.substr(0, open);
+  call->written = line.substr(open + 1, close - open - 1);
+  return true;
+}
+
+// Evaluates a call as its directives say, printing each result; answers
+// the number of evaluations that did not go as expected.
+int RunCall(const CallLine& call, const CallDirectives& directives, const std::string& where) {
+  int failures = 0;
+  for (int time = 0; time < directives.times; ++time) {
+    const Evaluation evaluation = Evaluate(call.name, call.written, call.steps);
+    if (evaluation.known) {
+      std::printf("%s(%s) -> %s\n", call.name.c_str(), call.written.c_str(), evaluation.shown.c_str());
+      std::fflush(stdout);
+    }
+    ReportFailure(stdout, where, call.name, evaluation, directives.expectFailure);
+    if (evaluation.failed() != directives.expectFailure) {
+      if (directives.expectFailure) {
+        std::printf("movara-host: %s%s was meant to fail\n", where.c_str(), call.name.c_str());
+      }
+      ++failures;
+    }
+    if (directives.pause > 0) ServeBetweenCalls(directives.pause);
+  }
+  return failures;
 }
 
 // Runs the calls of one file; answers the number of lines that failed.
@@ -237,7 +290,7 @@ int RunFile(const char* path) {
   }
   int failures = 0;
   int lineNumber = 0;
-  bool expectFailure = false;
+  CallDirectives next;
   std::string line;
   while (std::getline(file, line)) {
     ++lineNumber;
@@ -245,58 +298,24 @@ int RunFile(const char* path) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
     const std::string trimmed = Trim(line);
     if (trimmed.empty() || trimmed[0] == '#') continue;
-    if (trimmed == "@expect-failure") {
-      expectFailure = true;
-      continue;
-    }
     if (trimmed[0] == '@') {
-      if (!SetScene(trimmed)) {
+      bool malformed = false;
+      const bool directive = ReadDirective(trimmed, &next, &malformed);
+      if (malformed || (!directive && !SetScene(trimmed))) {
         std::printf("movara-host: %scannot read the scene line '%s'\n", where.c_str(), trimmed.c_str());
         ++failures;
       }
       continue;
     }
-    // The parameter runs to the last ')' before an optional "=>"; an "=>"
-    // with no ')' before it belongs to the parameter.
-    const size_t open = trimmed.find('(');
-    size_t arrow = trimmed.rfind("=>");
-    size_t close = arrow == std::string::npos ? std::string::npos : trimmed.rfind(')', arrow);
-    if (close == std::string::npos || close < open) {
-      arrow = std::string::npos;
-      close = trimmed.rfind(')');
-    }
-    if (open == std::string::npos || close == std::string::npos || close < open) {
-      std::printf("movara-host: %sexpected Movara-Name(parameter) [=> answers]\n", where.c_str());
-      ++failures;
-      continue;
-    }
-    std::vector<UserStep> steps;
+    CallLine call;
     std::string error;
-    if (arrow != std::string::npos && !ParseSteps(trimmed.substr(arrow + 2), &steps, &error)) {
+    if (!ParseCallLine(trimmed, &call, &error)) {
       std::printf("movara-host: %s%s\n", where.c_str(), error.c_str());
       ++failures;
       continue;
     }
-    const std::string name = trimmed.substr(0, open);
-    const std::string written = trimmed.substr(open + 1, close - open - 1);
-    const int times = gRepeat;
-    const DWORD pause = gRepeatPause;
-    gRepeat = 1;
-    gRepeatPause = 0;
-    for (int time = 0; time < times; ++time) {
-      const Evaluation evaluation = Evaluate(name, written, steps);
-      if (evaluation.known) {
-        std::printf("%s(%s) -> %s\n", name.c_str(), written.c_str(), evaluation.shown.c_str());
-        std::fflush(stdout);
-      }
-      ReportFailure(stdout, where, name, evaluation, expectFailure);
-      if (evaluation.failed() != expectFailure) {
-        if (expectFailure) std::printf("movara-host: %s%s was meant to fail\n", where.c_str(), name.c_str());
-        ++failures;
-      }
-      if (pause > 0) ServeBetweenCalls(pause);
-    }
-    expectFailure = false;
+    failures += RunCall(call, next, where);
+    next = CallDirectives();
   }
   return failures;
 }

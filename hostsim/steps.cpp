@@ -18,11 +18,46 @@ const char* ArgumentSyntax(StepArgument argument) {
   return "";
 }
 
-const UserAction* ActionOf(const std::string& verb) {
-  for (const UserAction& action : UserActions()) {
-    if (verb == action.verb) return &action;
+struct StepWord {
+  const char* verb;
+  StepKind kind;
+  StepArgument argument;
+};
+
+// The verbs, in the order of the list at the top of steps.h.
+const StepWord kStepWords[] = {
+    {"press", StepKind::kPress, StepArgument::kControl},
+    {"key", StepKind::kKey, StepArgument::kKey},
+    {"type", StepKind::kType, StepArgument::kControlText},
+    {"set", StepKind::kSet, StepArgument::kControlText},
+    {"choose", StepKind::kChoose, StepArgument::kControlIndex},
+    {"click", StepKind::kClick, StepArgument::kControlIndex},
+    {"dblclick", StepKind::kDoubleClick, StepArgument::kControlIndex},
+    {"rclick", StepKind::kRightClick, StepArgument::kControlIndex},
+    {"tick", StepKind::kTick, StepArgument::kControlIndex},
+    {"space", StepKind::kSpace, StepArgument::kControlIndex},
+    {"look", StepKind::kLook, StepArgument::kNone},
+    {"close", StepKind::kClose, StepArgument::kNone},
+    {"snap", StepKind::kSnap, StepArgument::kFile},
+    {"snapframe", StepKind::kSnapFrame, StepArgument::kFile},
+};
+
+// A word for every kind: a kind added without its word fails to build.
+static_assert(sizeof kStepWords / sizeof kStepWords[0] == static_cast<size_t>(StepKind::kSnapFrame) + 1,
+              "every step kind has its verb");
+
+const StepWord* WordOf(const std::string& verb) {
+  for (const StepWord& word : kStepWords) {
+    if (verb == word.verb) return &word;
   }
   return nullptr;
+}
+
+const StepWord& WordOf(StepKind kind) {
+  for (const StepWord& word : kStepWords) {
+    if (word.kind == kind) return word;
+  }
+  return kStepWords[0];
 }
 
 // A whole decimal number, nothing before or after it: stricter than the
@@ -105,7 +140,8 @@ bool ReadArgument(StepArgument argument, const std::string& rest, UserStep* step
 
 }  // namespace
 
-bool UsesControl(StepArgument argument) {
+bool UsesControl(const UserStep& step) {
+  const StepArgument argument = WordOf(step.kind).argument;
   return argument == StepArgument::kControl || argument == StepArgument::kControlText ||
          argument == StepArgument::kControlIndex;
 }
@@ -116,24 +152,27 @@ bool ParseUserStep(const std::string& text, UserStep* step, std::string* error) 
   const std::string rest = space == std::string::npos ? std::string() : text.substr(space + 1);
   *step = UserStep();
   step->written = text;
-  step->action = ActionOf(verb);
+  const StepWord* word = WordOf(verb);
   std::string reason = "is no step";
-  if (step->action != nullptr && ReadArgument(step->action->argument, rest, step, &reason)) return true;
+  if (word != nullptr) {
+    step->kind = word->kind;
+    if (ReadArgument(word->argument, rest, step, &reason)) return true;
+  }
   *error = "cannot read the user step '" + text + "': '" + verb + "' " + reason;
   return false;
 }
 
 StepVerb LookUpStepVerb(const std::string& verb) {
-  const UserAction* action = ActionOf(verb);
-  if (action == nullptr) return StepVerb::kUnknown;
-  return action->argument == StepArgument::kNone ? StepVerb::kBare : StepVerb::kWithArgument;
+  const StepWord* word = WordOf(verb);
+  if (word == nullptr) return StepVerb::kUnknown;
+  return word->argument == StepArgument::kNone ? StepVerb::kBare : StepVerb::kWithArgument;
 }
 
 std::vector<std::string> UserStepSyntax() {
   std::vector<std::string> syntax;
-  for (const UserAction& action : UserActions()) {
-    const std::string argument = ArgumentSyntax(action.argument);
-    syntax.push_back(argument.empty() ? action.verb : std::string(action.verb) + " " + argument);
+  for (const StepWord& word : kStepWords) {
+    const std::string argument = ArgumentSyntax(word.argument);
+    syntax.push_back(argument.empty() ? word.verb : std::string(word.verb) + " " + argument);
   }
   return syntax;
 }

@@ -1,5 +1,6 @@
-// The grammar of the scripted user's steps: how a step is written and read.
-// What each step does is the driver's (hostsim/user.cpp).
+// The grammar of the scripted user's steps: how a step is written and read,
+// and the one list of them. What each step does is the driver's
+// (hostsim/user.cpp), which reads this grammar and is never read by it.
 //
 // The steps, one per text (a suite's step list, a run file's "=> step; step",
 // or the host's command line as "--VERB ARGUMENT"):
@@ -36,9 +37,28 @@
 
 #include <windows.h>
 
-#include <cstddef>
 #include <string>
 #include <vector>
+
+// What a step does: one kind per verb. The driver acts on a step by its
+// kind, in a switch that the compiler checks for a kind left out. The last
+// kind stays last: the verbs' table is counted against it.
+enum class StepKind {
+  kPress,
+  kKey,
+  kType,
+  kSet,
+  kChoose,
+  kClick,
+  kDoubleClick,
+  kRightClick,
+  kTick,
+  kSpace,
+  kLook,
+  kClose,
+  kSnap,
+  kSnapFrame,
+};
 
 // How a step's argument is written.
 enum class StepArgument {
@@ -50,33 +70,8 @@ enum class StepArgument {
   kFile,          // snap FILE.png
 };
 
-// Whether the step acts on a control of the dialog, found by its id.
-bool UsesControl(StepArgument argument);
-
-struct UserStep;
-
-// One kind of step. `perform` carries the step out on the dialog of the
-// moment; `control` is the step's control, already found (null for steps
-// without one). It returns false, saying why in `problem`, when the dialog
-// does not offer what the step needs.
-struct UserAction {
-  const char* verb;
-  StepArgument argument;
-  bool (*perform)(HWND dialog, HWND control, const UserStep& step, std::string* problem);
-};
-
-// The table of step kinds. Each row names a driver action, so the driver
-// holds the table; the grammar only reads its verbs and arguments.
-struct UserActionTable {
-  const UserAction* first;
-  size_t count;
-  const UserAction* begin() const { return first; }
-  const UserAction* end() const { return first + count; }
-};
-UserActionTable UserActions();
-
 struct UserStep {
-  const UserAction* action = nullptr;
+  StepKind kind = StepKind::kLook;
   std::string written;  // the step as it was written, for messages
   int id = 0;           // the control
   int index = 0;        // the item
@@ -84,6 +79,9 @@ struct UserStep {
   bool ctrl = false;
   std::string text;  // ANSI bytes to type or set; the picture's file
 };
+
+// Whether the step acts on a control of the dialog, found by its id.
+bool UsesControl(const UserStep& step);
 
 // Reads one step; on failure says why in `error`.
 bool ParseUserStep(const std::string& text, UserStep* step, std::string* error);

@@ -1,6 +1,7 @@
 // The scripted user's driver: it watches the call's dialogs, waits for the
 // dialog of the moment, and clicks and types the steps into it on a timer.
-// The table of step kinds is here, beside the actions its rows name.
+// What a step does is chosen here by its kind; how it is written is the
+// grammar's (hostsim/steps.h).
 #include "hostsim/user.h"
 
 #include <commctrl.h>
@@ -185,14 +186,13 @@ bool ClickItem(HWND control, const UserStep& step, Click click, bool checkBox, s
   return true;
 }
 
-// The step kinds.
+// The step kinds. `control` is the step's control, already found (null for
+// steps without one). A step that can miss returns false, saying why in
+// `problem`, when the dialog does not offer what it needs.
 
-bool Press(HWND, HWND control, const UserStep&, std::string*) {
-  PostMessageA(control, BM_CLICK, 0, 0);
-  return true;
-}
+void Press(HWND control) { PostMessageA(control, BM_CLICK, 0, 0); }
 
-bool Key(HWND dialog, HWND, const UserStep& step, std::string*) {
+void Key(HWND dialog, const UserStep& step) {
   HWND focus = GetFocus();
   if (focus == nullptr || (focus != dialog && !IsChild(dialog, focus))) focus = dialog;
   if (step.ctrl) {
@@ -202,42 +202,18 @@ bool Key(HWND dialog, HWND, const UserStep& step, std::string*) {
     gUser.releaseCtrl = true;
   }
   PostKey(focus, step.key);
-  return true;
 }
 
-bool Type(HWND, HWND control, const UserStep& step, std::string*) {
+void Type(HWND control, const UserStep& step) {
   SetFocus(control);
   for (unsigned char c : step.text) PostMessageA(control, WM_CHAR, c, 1);
-  return true;
 }
 
-bool SetText(HWND, HWND control, const UserStep& step, std::string*) {
+void SetText(HWND control, const UserStep& step) {
   SendMessageA(control, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(step.text.c_str()));
-  return true;
 }
 
-bool Choose(HWND, HWND control, const UserStep& step, std::string*) {
-  PostKeysToItem(control, step.index);
-  return true;
-}
-
-bool LeftClick(HWND, HWND control, const UserStep& step, std::string* problem) {
-  return ClickItem(control, step, Click::kLeft, false, problem);
-}
-
-bool DoubleClick(HWND, HWND control, const UserStep& step, std::string* problem) {
-  return ClickItem(control, step, Click::kDouble, false, problem);
-}
-
-bool RightClick(HWND, HWND control, const UserStep& step, std::string* problem) {
-  return ClickItem(control, step, Click::kRight, false, problem);
-}
-
-bool Tick(HWND, HWND control, const UserStep& step, std::string* problem) {
-  return ClickItem(control, step, Click::kLeft, true, problem);
-}
-
-bool Space(HWND, HWND control, const UserStep& step, std::string* problem) {
+bool Space(HWND control, const UserStep& step, std::string* problem) {
   if (!IsListView(control)) {
     *problem = "needs a list view, not a " + WindowClass(control);
     return false;
@@ -248,54 +224,43 @@ bool Space(HWND, HWND control, const UserStep& step, std::string* problem) {
   return true;
 }
 
-bool Look(HWND dialog, HWND, const UserStep&, std::string*) {
-  gUser.record.dialogs.push_back(SnapshotDialog(dialog));
-  return true;
-}
-
-bool Close(HWND dialog, HWND, const UserStep&, std::string*) {
-  PostMessageA(dialog, WM_CLOSE, 0, 0);
-  return true;
-}
-
-bool Snap(HWND dialog, HWND, const UserStep& step, std::string* problem) {
-  if (SaveWindowPng(dialog, PicturePath(step.text))) return true;
+// A picture of `window` into the step's file, with `over` drawn over it.
+bool Snap(HWND window, const UserStep& step, std::string* problem, HWND over = nullptr) {
+  if (SaveWindowPng(window, PicturePath(step.text), over)) return true;
   *problem = "cannot save " + PicturePath(step.text);
   return false;
 }
 
-bool SnapFrame(HWND dialog, HWND, const UserStep& step, std::string* problem) {
-  if (SaveWindowPng(HostFrame(), PicturePath(step.text), dialog)) return true;
-  *problem = "cannot save " + PicturePath(step.text);
+bool Perform(HWND dialog, HWND control, const UserStep& step, std::string* problem) {
+  switch (step.kind) {
+    case StepKind::kPress: Press(control); return true;
+    case StepKind::kKey: Key(dialog, step); return true;
+    case StepKind::kType: Type(control, step); return true;
+    case StepKind::kSet: SetText(control, step); return true;
+    case StepKind::kChoose: PostKeysToItem(control, step.index); return true;
+    case StepKind::kClick: return ClickItem(control, step, Click::kLeft, false, problem);
+    case StepKind::kDoubleClick: return ClickItem(control, step, Click::kDouble, false, problem);
+    case StepKind::kRightClick: return ClickItem(control, step, Click::kRight, false, problem);
+    case StepKind::kTick: return ClickItem(control, step, Click::kLeft, true, problem);
+    case StepKind::kSpace: return Space(control, step, problem);
+    case StepKind::kLook: gUser.record.dialogs.push_back(SnapshotDialog(dialog)); return true;
+    case StepKind::kClose: PostMessageA(dialog, WM_CLOSE, 0, 0); return true;
+    case StepKind::kSnap: return Snap(dialog, step, problem);
+    case StepKind::kSnapFrame: return Snap(HostFrame(), step, problem, dialog);
+  }
+  *problem = "is no step the user knows";
   return false;
 }
-
-const UserAction kActions[] = {
-    {"press", StepArgument::kControl, Press},
-    {"key", StepArgument::kKey, Key},
-    {"type", StepArgument::kControlText, Type},
-    {"set", StepArgument::kControlText, SetText},
-    {"choose", StepArgument::kControlIndex, Choose},
-    {"click", StepArgument::kControlIndex, LeftClick},
-    {"dblclick", StepArgument::kControlIndex, DoubleClick},
-    {"rclick", StepArgument::kControlIndex, RightClick},
-    {"tick", StepArgument::kControlIndex, Tick},
-    {"space", StepArgument::kControlIndex, Space},
-    {"look", StepArgument::kNone, Look},
-    {"close", StepArgument::kNone, Close},
-    {"snap", StepArgument::kFile, Snap},
-    {"snapframe", StepArgument::kFile, SnapFrame},
-};
 
 // Carries out the next step; a step the dialog cannot take is recorded and
 // ends the steps, since the rest were meant for a dialog that is not there.
 void TakeNextStep(HWND dialog) {
   const UserStep& step = gUser.steps[gUser.nextStep++];
-  HWND control = UsesControl(step.action->argument) ? GetDlgItem(dialog, step.id) : nullptr;
+  HWND control = UsesControl(step) ? GetDlgItem(dialog, step.id) : nullptr;
   std::string problem;
-  if (UsesControl(step.action->argument) && control == nullptr) {
+  if (UsesControl(step) && control == nullptr) {
     problem = "finds no control " + std::to_string(step.id);
-  } else if (step.action->perform(dialog, control, step, &problem)) {
+  } else if (Perform(dialog, control, step, &problem)) {
     return;
   }
   gUser.record.missedSteps.push_back(Describe(dialog) + ": the step '" + step.written + "' " + problem +
@@ -351,8 +316,6 @@ void CALLBACK UserTick(HWND, UINT, UINT_PTR, DWORD) {
 }
 
 }  // namespace
-
-UserActionTable UserActions() { return {kActions, sizeof kActions / sizeof kActions[0]}; }
 
 void SetPictureFolder(const std::string& folder) { gPictureFolder = folder; }
 

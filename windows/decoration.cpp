@@ -1,6 +1,8 @@
-// Stripping the host's window furniture (title bars, scroll bars, sizing
-// borders, the menu bar's pull-down menus, the status bar) and reporting the
-// pointer with a document window's scroll positions.
+// Movara-RemoveTitleBar, Movara-RemoveScrollBar, Movara-RemoveResize,
+// Movara-RemoveAppMenu, Movara-RemoveStatusbar and Movara-CloseBox: the
+// host's window furniture (title bars, scroll bars, sizing borders, the menu
+// bar's pull-down menus, the status bar, a document window's close box)
+// stripped or given back.
 #include <windows.h>
 
 #include <cstring>
@@ -26,15 +28,40 @@ void RefreshFrame(HWND window) {
 
 HWND NextSibling(HWND window) { return window != nullptr ? GetWindow(window, GW_HWNDNEXT) : nullptr; }
 
-// The position of a scroll bar control, when it reads as one.
-bool ReadScrollPosition(HWND bar, int* position) {
-  SCROLLINFO info;
-  ZeroMemory(&info, sizeof info);
-  info.cbSize = sizeof info;
-  info.fMask = SIF_RANGE | SIF_POS;
-  if (!GetScrollInfo(bar, SB_CTL, &info)) return false;
-  *position = info.nPos;
-  return true;
+// The substitute identifier a greyed Close item carries, so that the host's
+// own SC_CLOSE handling no longer finds it; the next call finds it here.
+constexpr UINT kGreyedCloseId = 0xFFFFFFF6u;
+
+bool ReadCloseItemState(HMENU menu, UINT id, MENUITEMINFOA* item) {
+  ZeroMemory(item, sizeof *item);
+  item->cbSize = sizeof *item;
+  item->fMask = MIIM_STATE;
+  return GetMenuItemInfoA(menu, id, FALSE, item) != FALSE;
+}
+
+// Greys an enabled Close item under the substitute identifier, or gives a
+// greyed one back its SC_CLOSE. Answers which identifier it was found under.
+const char* ToggleCloseItem(HWND window) {
+  HMENU menu = GetSystemMenu(window, FALSE);
+  MENUITEMINFOA item;
+  UINT current = SC_CLOSE;
+  const char* branch = "0";
+  if (!ReadCloseItemState(menu, SC_CLOSE, &item)) {
+    current = kGreyedCloseId;
+    branch = "1";
+    if (!ReadCloseItemState(menu, kGreyedCloseId, &item)) return nullptr;
+  }
+  const bool greyed = (item.fState & MFS_GRAYED) == MFS_GRAYED;
+  const UINT next = greyed ? SC_CLOSE : kGreyedCloseId;
+  item.wID = next;
+  item.fMask = MIIM_ID;
+  if (!SetMenuItemInfoA(menu, current, FALSE, &item)) return nullptr;
+  item.fState = greyed ? (item.fState & ~MFS_GRAYED) : (item.fState | MFS_GRAYED);
+  item.fMask = MIIM_STATE;
+  SetMenuItemInfoA(menu, next, FALSE, &item);
+  // The caption shows the old close box until it is drawn anew.
+  SendMessageA(window, WM_NCACTIVATE, TRUE, 0);
+  return branch;
 }
 
 }  // namespace
@@ -109,47 +136,6 @@ void RemoveAppMenuFunction(HostHandle parameter, HostHandle result) {
   });
 }
 
-void GetMousePositionFunction(HostHandle parameter, HostHandle result) {
-  WriteResultWithParameterLocked(parameter, result, [&](WindowResult& resultText) {
-    const int32_t size = HostGetHandleSize(parameter);
-    if (size < 1 || size > kLargestParameter) return;
-    const HandleField<kLongNameLimit> name(parameter, 1);
-    HWND window = FindHostDocumentWindow(name.text, static_cast<size_t>(name.length));
-    POINT point;
-    GetCursorPos(&point);
-    int h = 0;
-    int v = 0;
-    // Without a document window the point stays in screen coordinates and
-    // there are no scroll bars to read.
-    if (window != nullptr) {
-      ScreenToClient(window, &point);
-      // The host's documents carry their bars as child controls: a
-      // horizontal one, then its sibling, the vertical one.
-      if (HWND bar = FindWindowExA(window, nullptr, "ScrollBar", nullptr)) {
-        int position = 0;
-        if (ReadScrollPosition(bar, &position)) {
-          if (LOWORD(GetWindowLongA(bar, GWL_STYLE)) == SBS_HORZ) {
-            h = position;
-          } else {
-            v = position;
-          }
-        }
-        HWND next = GetWindow(bar, GW_HWNDNEXT);
-        if (next != nullptr && ReadScrollPosition(next, &position)) {
-          if (LOWORD(GetWindowLongA(next, GWL_STYLE)) == SBS_VERT) {
-            v = position;
-          } else {
-            h = position;
-          }
-        }
-      }
-    }
-    // Scroll positions as unsigned 16-bit values, as the host's scripts know them.
-    wsprintfA(resultText.text, "%d|%d|%d|%d", static_cast<int>(point.x), static_cast<int>(point.y), h & 0xFFFF,
-              v & 0xFFFF);
-  });
-}
-
 void RemoveStatusbarFunction(HostHandle parameter, HostHandle result) {
   WriteResultWithParameterLocked(parameter, result, [&](WindowResult& resultText) {
     const HandleField<kWindowNameLimit> ignored(parameter, 1);
@@ -180,5 +166,17 @@ void RemoveStatusbarFunction(HostHandle parameter, HostHandle result) {
     // out again only when the size really changes.
     SetWindowPos(frame, nullptr, 0, 0, corner.x + border, corner.y + 2 * caption - 1, SWP_NOMOVE);
     SetWindowPos(frame, nullptr, 0, 0, corner.x + border, corner.y + 2 * caption - 2, SWP_NOMOVE);
+  });
+}
+
+void CloseBoxFunction(HostHandle parameter, HostHandle result) {
+  WriteResultWithParameterLocked(parameter, result, [&](WindowResult& resultText) {
+    const HandleField<kWindowNameLimit> name(parameter, 1);
+    HWND window = FindDocumentToActOn(name.text, static_cast<size_t>(name.length));
+    if (window == nullptr) {
+      resultText.write = false;
+      return;
+    }
+    if (const char* branch = ToggleCloseItem(window)) resultText.Set(branch);
   });
 }

@@ -1,5 +1,7 @@
-// Moving, sizing, centring, minimising, maximising and renaming the host's
-// windows, and switching a document window's close box.
+// Movara-MoveWindow, Movara-CenterWindow, Movara-SizeWindow,
+// Movara-MoveFM, Movara-MinimizeWindow, Movara-MaximizeWindow and
+// Movara-RenameWindow: where the host's windows stand, how large they are,
+// whether they are shown minimised or maximised, and what their titles say.
 #include <windows.h>
 
 #include "host/fields.h"
@@ -10,45 +12,10 @@
 
 namespace {
 
-// The substitute identifier a greyed Close item carries, so that the host's
-// own SC_CLOSE handling no longer finds it; the next call finds it here.
-constexpr UINT kGreyedCloseId = 0xFFFFFFF6u;
-
+// The document window a function that takes only a name acts on.
 template <uint32_t Limit>
 HWND DocumentToActOn(const HandleField<Limit>& name) {
   return FindDocumentToActOn(name.text, static_cast<size_t>(name.length));
-}
-
-bool ReadCloseItemState(HMENU menu, UINT id, MENUITEMINFOA* item) {
-  ZeroMemory(item, sizeof *item);
-  item->cbSize = sizeof *item;
-  item->fMask = MIIM_STATE;
-  return GetMenuItemInfoA(menu, id, FALSE, item) != FALSE;
-}
-
-// Greys an enabled Close item under the substitute identifier, or gives a
-// greyed one back its SC_CLOSE. Answers which identifier it was found under.
-const char* ToggleCloseItem(HWND window) {
-  HMENU menu = GetSystemMenu(window, FALSE);
-  MENUITEMINFOA item;
-  UINT current = SC_CLOSE;
-  const char* branch = "0";
-  if (!ReadCloseItemState(menu, SC_CLOSE, &item)) {
-    current = kGreyedCloseId;
-    branch = "1";
-    if (!ReadCloseItemState(menu, kGreyedCloseId, &item)) return nullptr;
-  }
-  const bool greyed = (item.fState & MFS_GRAYED) == MFS_GRAYED;
-  const UINT next = greyed ? SC_CLOSE : kGreyedCloseId;
-  item.wID = next;
-  item.fMask = MIIM_ID;
-  if (!SetMenuItemInfoA(menu, current, FALSE, &item)) return nullptr;
-  item.fState = greyed ? (item.fState & ~MFS_GRAYED) : (item.fState | MFS_GRAYED);
-  item.fMask = MIIM_STATE;
-  SetMenuItemInfoA(menu, next, FALSE, &item);
-  // The caption shows the old close box until it is drawn anew.
-  SendMessageA(window, WM_NCACTIVATE, TRUE, 0);
-  return branch;
 }
 
 void ShowByName(HostHandle parameter, HostHandle result, MainFrame mainFrame, int showOn, int showOff) {
@@ -99,18 +66,6 @@ void SizeWindowFunction(HostHandle parameter, HostHandle) {
   if (window == nullptr) return;
   SetWindowPos(window, nullptr, 0, 0, ReadNumber(width.text), ReadNumber(height.text), SWP_NOMOVE);
   ShowWindow(window, SW_SHOWNORMAL);
-}
-
-void CloseBoxFunction(HostHandle parameter, HostHandle result) {
-  WriteResultWithParameterLocked(parameter, result, [&](WindowResult& resultText) {
-    const HandleField<kWindowNameLimit> name(parameter, 1);
-    HWND window = DocumentToActOn(name);
-    if (window == nullptr) {
-      resultText.write = false;
-      return;
-    }
-    if (const char* branch = ToggleCloseItem(window)) resultText.Set(branch);
-  });
 }
 
 void RenameWindowFunction(HostHandle parameter, HostHandle result) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <string>
 
 #include "dialogs/popup_placement.h"
 
@@ -51,6 +52,93 @@ TEST(PopupPlacement, CornerLiesInsideTheFrameAndUnderTheCaption) {
     EXPECT_EQ(c.cornerLeft, corner.left) << "target left " << c.left << ", X " << c.x;
     EXPECT_EQ(c.cornerTop, corner.top) << "target top " << c.top << ", Y " << c.y;
   }
+}
+
+// The pieces' rectangles as SetWindowPos and CreateWindowExA get them.
+std::string Box(const PopupBox& box) {
+  return std::to_string(box.x) + "," + std::to_string(box.y) + " " + std::to_string(box.width) + "x" +
+         std::to_string(box.height);
+}
+
+std::string Edges(const PopupEdges& edges) {
+  return std::to_string(edges.left) + "," + std::to_string(edges.top) + ".." + std::to_string(edges.right) + "," +
+         std::to_string(edges.bottom);
+}
+
+PopupPlacement Given(int32_t x, int32_t y, int32_t width, int32_t height) {
+  PopupPlacement placement;
+  placement.present = true;
+  placement.x = x;
+  placement.y = y;
+  placement.width = width;
+  placement.height = height;
+  return placement;
+}
+
+PopupTarget TargetAt(int32_t left, int32_t top) {
+  PopupTarget target;
+  target.found = true;
+  target.left = left;
+  target.top = top;
+  target.frame = 4;
+  target.caption = 19;
+  return target;
+}
+
+TEST(PopupLayout, ListFillsThePopupInsideItsBorder) {
+  const PopupLayout layout = LayOutPopup(PopupKind::kList, Given(10, 20, 150, 200), TargetAt(100, 50), 0);
+  ASSERT_TRUE(layout.overTarget);
+  EXPECT_EQ("116,95 150x200", Box(layout.popup));
+  EXPECT_EQ("0,0 149x199", Box(layout.list));
+}
+
+TEST(PopupLayout, CheckListGrowsUnderTwoHalfButtons) {
+  const int32_t buttonHeight = 23;
+  const PopupLayout layout =
+      LayOutPopup(PopupKind::kCheckList, Given(10, 20, 201, 150), TargetAt(100, 50), buttonHeight);
+  // Made before it is placed: W wide, H less the buttons high, its top-left
+  // border pixel outside the client area.
+  EXPECT_EQ("-1,-1..200,126", Edges(layout.listAtStart));
+  ASSERT_TRUE(layout.overTarget);
+  EXPECT_EQ("116,95 201x173", Box(layout.popup));
+  EXPECT_EQ("0,0 201x150", Box(layout.list));
+  EXPECT_EQ("99,149 100x23", Box(layout.first));
+  EXPECT_EQ("0,149 100x23", Box(layout.second));
+}
+
+TEST(PopupLayout, StaysAsMadeWithoutTargetOrAField) {
+  PopupPlacement missingHeight = Given(10, 20, 201, 0);
+  missingHeight.present = false;
+  const struct {
+    const char* name;
+    PopupPlacement placement;
+    PopupTarget target;
+  } cases[] = {
+      {"no document window", Given(10, 20, 201, 150), PopupTarget()},
+      {"field H empty", missingHeight, TargetAt(100, 50)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_FALSE(LayOutPopup(PopupKind::kList, c.placement, c.target, 0).overTarget);
+    const PopupLayout check = LayOutPopup(PopupKind::kCheckList, c.placement, c.target, 23);
+    EXPECT_FALSE(check.overTarget);
+    // The check list is made from W and H all the same, whatever they read as.
+    EXPECT_EQ("-1,-1..200," + std::to_string(c.placement.height - 23 - 1), Edges(check.listAtStart));
+  }
+}
+
+TEST(PopupLayout, SumsStopAtTheEndsOfTheRange) {
+  const PopupLayout list = LayOutPopup(PopupKind::kList, Given(0, 0, INT_MIN, INT_MIN), TargetAt(0, 0), 0);
+  EXPECT_EQ("0,0 " + std::to_string(INT_MIN) + "x" + std::to_string(INT_MIN), Box(list.list));
+  const PopupLayout tall = LayOutPopup(PopupKind::kCheckList, Given(0, 0, INT_MAX, INT_MAX), TargetAt(0, 0), 23);
+  EXPECT_EQ(INT_MAX, tall.popup.height);
+  EXPECT_EQ(INT_MAX / 2 - 1, tall.first.x);
+  EXPECT_EQ(INT_MAX - 1, tall.first.y);
+  const PopupLayout low = LayOutPopup(PopupKind::kCheckList, Given(0, 0, INT_MIN, INT_MIN), TargetAt(0, 0), 23);
+  EXPECT_EQ(INT_MIN, low.listAtStart.right);
+  EXPECT_EQ(INT_MIN, low.listAtStart.bottom);
+  EXPECT_EQ(INT_MIN, low.first.y);
+  EXPECT_EQ(INT_MIN / 2 - 1, low.first.x);
 }
 
 }  // namespace
