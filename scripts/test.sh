@@ -4,6 +4,8 @@
 # process each). Results are counted from the runners' own reports
 # (GoogleTest's XML, check-dll.sh's and fuzz.sh's JUnit), never from their
 # printed text; ends with one line "N passed, N failed" over all suites.
+# A suite that reports no case, a skipped case, and a suite of the list
+# below that left no count each count as a failure, with a line saying why.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 . scripts/env.sh
@@ -18,6 +20,8 @@ release=$(movara_pack_release) || { echo "packing failed"; echo "0 passed, 1 fai
 
 work=$(mktemp -d)
 totals=$work/totals
+# Every suite this command runs: one that leaves no count fails the total.
+expected_suites="unit fuzz dll32 release dll64 proof e2e64 e2e32"
 # Runs one suite: NAME, what to say before it, its reports (see
 # scripts/report.py), then "--" and the command.
 suite() {
@@ -29,7 +33,8 @@ suite() {
   echo "== $name${say:+: $say}"
   "$@" >"$work/$name.txt" 2>&1
   local status=$?
-  python3 scripts/report.py suite "$name" "$status" "$work/$name.txt" "$totals" "${reports[@]}"
+  python3 scripts/report.py suite "$name" "$status" "$work/$name.txt" "$totals" "${reports[@]}" ||
+    echo "$name: scripts/report.py broke (status $?); the suite is not counted"
   echo " in $((SECONDS - start)) s"
 }
 
@@ -59,8 +64,20 @@ sed -n 's/^size  */   size: /p' "$work/dll32.txt"
 suite release "" junit:"$work/release.xml" -- \
   python3 scripts/check-release.py "$release" build/release docs "$work/release.xml"
 suite dll64 "" junit:"$work/dll64.xml" -- scripts/check-dll.sh build/win64/Movara.fmx64 "$work/dll64.xml"
+suite proof "the checks above fed inputs that must fail (seconds)" junit:"$work/proof.xml" -- \
+  scripts/prove-checks.sh "$work/proof.xml"
 suite e2e64 "about two minutes" gtest:build/win64/reports/e2e.xml -- e2e 64 1800
 suite e2e32 "the 32-bit program, started under the i386 emulator meanwhile, then three and a half to four minutes of tests" \
   gtest:build/win32/reports/e2e.xml -- movara_give_turn "$work/e2e32"
 
-python3 scripts/report.py total "$totals"
+# Its last line is the count; when report.py breaks there is none, and the
+# command fails saying so.
+summary=$(python3 scripts/report.py total "$totals" $expected_suites)
+status=$?
+printf '%s\n' "$summary"
+if ! tail -n 1 <<<"$summary" | grep -qE '^[0-9]+ passed, [0-9]+ failed$'; then
+  echo "scripts/report.py broke (status $status) before counting"
+  echo "0 passed, 1 failed"
+  exit 1
+fi
+exit "$status"
