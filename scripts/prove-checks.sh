@@ -18,22 +18,35 @@ dll=build/win32/Movara.fmx
 tools=i686-w64-mingw32
 
 # One case: its name, the text the failing check must print (an extended
-# regular expression), then "--" and the command that must fail.
+# regular expression), then "--" and the command that must fail. The
+# command starts at once, beside the others; `judge_all` waits for them
+# and judges each in turn.
+cases=()
 expect_failure() {
   local case=$1 pattern=$2; shift 3
-  local output status
-  output=$("$@" 2>&1)
-  status=$?
-  if [ "$status" -eq 0 ]; then
-    echo "FAILED $case: passed an input that must fail"
-    junit_case proof "$case" "passed an input that must fail: $(tail -n 3 <<<"$output" | tr '\n' ' ')"
-  elif ! grep -qE -- "$pattern" <<<"$output"; then
-    echo "FAILED $case: failed, but not with /$pattern/"
-    junit_case proof "$case" "failed without saying /$pattern/: $(tail -n 3 <<<"$output" | tr '\n' ' ')"
-  else
-    echo "ok     $case: $(grep -m1 -E -- "$pattern" <<<"$output")"
-    junit_case proof "$case"
-  fi
+  cases+=("$case")
+  printf '%s' "$pattern" >"$work/$case.pattern"
+  ("$@" >"$work/$case.out" 2>&1; echo $? >"$work/$case.status") &
+}
+
+judge_all() {
+  wait
+  local case pattern output status
+  for case in "${cases[@]}"; do
+    pattern=$(cat "$work/$case.pattern")
+    output=$(cat "$work/$case.out")
+    status=$(cat "$work/$case.status")
+    if [ "$status" -eq 0 ]; then
+      echo "FAILED $case: passed an input that must fail"
+      junit_case proof "$case" "passed an input that must fail: $(tail -n 3 <<<"$output" | tr '\n' ' ')"
+    elif ! grep -qE -- "$pattern" <<<"$output"; then
+      echo "FAILED $case: failed, but not with /$pattern/"
+      junit_case proof "$case" "failed without saying /$pattern/: $(tail -n 3 <<<"$output" | tr '\n' ' ')"
+    else
+      echo "ok     $case: $(grep -m1 -E -- "$pattern" <<<"$output")"
+      junit_case proof "$case"
+    fi
+  done
 }
 
 # A copy of the plug-in named FILE (and its debug file beside it), with
@@ -130,5 +143,6 @@ expect_failure report-suite-missing 'e2e32: no count of this suite' -- bash -c \
   'python3 scripts/report.py suite unit 0 /dev/null "$1" junit:"$2" && python3 scripts/report.py total "$1" unit e2e32' \
   - "$work/missing.totals" "$work/one.xml"
 
+judge_all
 junit_write "$report" proof
 [ "$junit_failures" -eq 0 ]
