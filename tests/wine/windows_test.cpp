@@ -273,8 +273,7 @@ TEST_F(Placement, WindowNamesAreReadFromFiftyBytes) {
   for (const auto& function : functions) {
     for (const std::string& name : {fifty, fifty + "Y"}) {
       SCOPED_TRACE(std::string(function[0]) + " with a name of " + std::to_string(name.size()) + " bytes");
-      CloseAllDocuments();
-      ResetHostFrame();
+      // Only the documents change, and they are opened anew for each call.
       const std::vector<HWND> documents = OpenDocuments({fifty, front});
       SetWindowPos(documents[0], nullptr, 30, 20, 320, 240, SWP_NOZORDER | SWP_NOACTIVATE);
       PumpMessages();
