@@ -55,6 +55,12 @@ e2e32() { MOVARA_RELEASE_DIR="$PWD/build/release/$(basename "$release" .zip)" e2
 mkdir "$work/e2e32"
 movara_start_awaiting_turn "$work/e2e32" e2e32
 
+# The checks' proof runs beside the fuzz targets, which take their ten
+# seconds whatever else runs; it is counted after the DLL checks.
+scripts/prove-checks.sh "$work/proof.xml" >"$work/proof-run.txt" 2>&1 &
+proof_job=$!
+proof_done() { wait "$proof_job"; local status=$?; cat "$work/proof-run.txt"; return "$status"; }
+
 suite unit "" gtest:"$work/unit.xml" -- ./build/native/movara-unit --gtest_output=xml:"$work/unit.xml"
 suite fuzz "every fuzz target for 10 s" junit:"$work/fuzz.xml" -- scripts/fuzz.sh 10 "$work/fuzz.xml"
 suite dll32 "" junit:"$work/dll32.xml" -- scripts/check-dll.sh build/win32/Movara.fmx "$work/dll32.xml"
@@ -64,8 +70,7 @@ sed -n 's/^size  */   size: /p' "$work/dll32.txt"
 suite release "" junit:"$work/release.xml" -- \
   python3 scripts/check-release.py "$release" build/release docs "$work/release.xml"
 suite dll64 "" junit:"$work/dll64.xml" -- scripts/check-dll.sh build/win64/Movara.fmx64 "$work/dll64.xml"
-suite proof "the checks above fed inputs that must fail (seconds)" junit:"$work/proof.xml" -- \
-  scripts/prove-checks.sh "$work/proof.xml"
+suite proof "the checks above fed inputs that must fail" junit:"$work/proof.xml" -- proof_done
 suite e2e64 "about two minutes" gtest:build/win64/reports/e2e.xml -- e2e 64 1800
 suite e2e32 "the 32-bit program, started under the i386 emulator meanwhile, then three and a half to four minutes of tests" \
   gtest:build/win32/reports/e2e.xml -- movara_give_turn "$work/e2e32"
