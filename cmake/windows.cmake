@@ -102,6 +102,11 @@ target_compile_definitions(gtest PRIVATE _WIN32_WINNT=0x0601)
 # the whole suite, since every 32-bit start costs about a minute.
 set(CMAKE_CROSSCOMPILING_EMULATOR ${PROJECT_SOURCE_DIR}/scripts/wine-run.sh ${MOVARA_WINE_ARCH})
 file(GLOB MOVARA_E2E_TESTS CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/wine/*.cpp)
+# The release holds the 32-bit plug-in alone, which a 64-bit program cannot
+# load: the 64-bit suite has no such test, rather than one it would skip.
+if(CMAKE_SIZEOF_VOID_P EQUAL 8)
+  list(FILTER MOVARA_E2E_TESTS EXCLUDE REGEX "/release_test\\.cpp$")
+endif()
 # With the character tables: what a title shows is checked against them.
 add_executable(movara-e2e ${MOVARA_E2E_TESTS} ${PROJECT_SOURCE_DIR}/host/charset.cpp)
 target_link_libraries(movara-e2e PRIVATE hostsim gtest version)

@@ -143,6 +143,7 @@ void EndWithComposedResult(HWND dialog) {
 bool AppendControlText(TextBuffer* result, HWND dialog, int id) {
   char text[kControlTextMax + 1] = "";
   GetDlgItemTextA(dialog, id, text, sizeof text);
+  CopyUnwipedAsPlanted(text, sizeof text);
   // Measure what arrived: a drop-down list answers with its item's whole
   // length, even when the buffer took only the first 249 characters.
   const bool appended = result->Append(text, strnlen(text, kControlTextMax));

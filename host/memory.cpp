@@ -1,6 +1,7 @@
 #include "host/memory.h"
 
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -8,6 +9,7 @@ namespace {
 ReleaseObserver gReleaseObserver = nullptr;
 HeldMemory gHeld = {0, 0};
 size_t gPlantedLeak = 0;
+bool gPlantedUnwipedCopy = false;
 
 void NoteTaken(const void* block, size_t size) {
   if (block == nullptr) return;
@@ -17,6 +19,7 @@ void NoteTaken(const void* block, size_t size) {
 
 void NoteGivenBack(const void* block, size_t size) {
   if (block == nullptr) return;
+  if (gReleaseObserver != nullptr) gReleaseObserver(block, size);
   --gHeld.blocks;
   gHeld.bytes -= static_cast<long long>(size);
 }
@@ -53,16 +56,11 @@ void WipeBytes(void* bytes, size_t size) {
 void ReleaseWiped(void* block, size_t size) {
   if (block == nullptr) return;
   WipeBytes(block, size);
-  NoteWipedRelease(block, size);
   GiveBackBlock(block, size);
 }
 
 #ifdef MOVARA_TEST_HOOKS
 void SetReleaseObserver(ReleaseObserver observer) { gReleaseObserver = observer; }
-
-void NoteWipedRelease(const void* block, size_t size) {
-  if (gReleaseObserver != nullptr) gReleaseObserver(block, size);
-}
 
 HeldMemory HeldByPlugin() { return gHeld; }
 
@@ -70,5 +68,15 @@ void PlantLeak(size_t bytesPerCall) { gPlantedLeak = bytesPerCall; }
 
 void LeakAsPlanted() {
   if (gPlantedLeak > 0) TakeBlock(gPlantedLeak);
+}
+
+void PlantUnwipedCopy(bool planted) { gPlantedUnwipedCopy = planted; }
+
+void CopyUnwipedAsPlanted(const void* bytes, size_t size) {
+  if (!gPlantedUnwipedCopy) return;
+  void* copy = TakeBlock(size);
+  if (copy == nullptr) return;
+  std::memcpy(copy, bytes, size);
+  GiveBackBlock(copy, size);
 }
 #endif

@@ -41,11 +41,11 @@ void FreeObject(T* object) {
 
 #ifdef MOVARA_TEST_HOOKS
 // Test builds only.
-// Called with every wiped block just before it is given back: the suite
-// watches that nothing typed outlives its block.
+// Called with every block of this path just before it is given back,
+// whichever way it goes (wiped or not), with its bytes as they are then:
+// the suite looks in each for what the user typed.
 typedef void (*ReleaseObserver)(const void* block, size_t size);
 void SetReleaseObserver(ReleaseObserver observer);
-void NoteWipedRelease(const void* block, size_t size);
 
 // What the plug-in holds at this moment: blocks taken and not yet given
 // back, and their bytes.
@@ -59,8 +59,14 @@ HeldMemory HeldByPlugin();
 // on every function call keeps a block of `bytesPerCall` bytes (0: none).
 void PlantLeak(size_t bytesPerCall);
 void LeakAsPlanted();
+
+// A deliberate slip, for proving that the password tests find one: while
+// planted, every control text read for an answer is also copied into a
+// block of its own that is given back unwiped.
+void PlantUnwipedCopy(bool planted);
+void CopyUnwipedAsPlanted(const void* bytes, size_t size);
 #else
 // The two the plug-in's own code calls do nothing in the shipped build.
-inline void NoteWipedRelease(const void*, size_t) {}
 inline void LeakAsPlanted() {}
+inline void CopyUnwipedAsPlanted(const void*, size_t) {}
 #endif

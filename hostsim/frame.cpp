@@ -27,18 +27,29 @@ LONG gClientStyle = 0;
 HWND gStatus = nullptr;
 HWND gSideFrames[4] = {};
 
+const char* const kPullDownTitles[] = {"&Datei", "&Bearbeiten", "&Fenster"};
+// The pull-downs of the bar made last. The host keeps its own menus, so a
+// bar whose pull-downs a script took away can be given the same ones back.
+HMENU gPullDowns[3] = {};
+
+// The bar's items: the pull-downs, then a plain command on the bar itself,
+// as the host's Help item is.
+void FillMenuBar(HMENU bar) {
+  for (int i = 0; i < 3; ++i) {
+    AppendMenuA(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(gPullDowns[i]), kPullDownTitles[i]);
+  }
+  AppendMenuA(bar, MF_STRING, 300, "&Hilfe");
+}
+
 HMENU CreateHostMenu() {
-  HMENU bar = CreateMenu();
-  const char* pulldowns[] = {"&Datei", "&Bearbeiten", "&Fenster"};
-  for (const char* title : pulldowns) {
-    HMENU popup = CreatePopupMenu();
+  for (HMENU& popup : gPullDowns) {
+    popup = CreatePopupMenu();
     AppendMenuA(popup, MF_STRING, 200, "&Neu");
     AppendMenuA(popup, MF_STRING, 201, "&Schließen");
-    AppendMenuA(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(popup), title);
   }
-  AppendMenuA(GetSubMenu(bar, 1), MF_STRING, kPreferencesCommand, "Plug-in-&Optionen...");
-  // A plain command on the bar itself, as the host's Help item is.
-  AppendMenuA(bar, MF_STRING, 300, "&Hilfe");
+  AppendMenuA(gPullDowns[1], MF_STRING, kPreferencesCommand, "Plug-in-&Optionen...");
+  HMENU bar = CreateMenu();
+  FillMenuBar(bar);
   return bar;
 }
 
@@ -219,6 +230,16 @@ void ResetHostFrame() {
                kFramePlace.bottom - kFramePlace.top, SWP_NOZORDER | SWP_FRAMECHANGED | SWP_SHOWWINDOW);
   LayoutFrame();
   PumpMessages();
+}
+
+void GiveHostMenusBack() {
+  if (gFrame == nullptr) return;
+  HMENU bar = GetMenu(gFrame);
+  // Taken off, not destroyed: the pull-downs still on the bar are the same
+  // menus that go back on.
+  while (GetMenuItemCount(bar) > 0) RemoveMenu(bar, 0, MF_BYPOSITION);
+  FillMenuBar(bar);
+  DrawMenuBar(gFrame);
 }
 
 HWND ShowSideFrame(SideFrame kind) {

@@ -39,6 +39,11 @@ void ActivateWindow(HWND window);
 // the status bar shown and the MDI client's style as it was made.
 void ResetHostFrame();
 
+// Puts the frame's own pull-down menus back on its bar, the very menus it
+// was made with (a script may have taken them off), as the host does when
+// it shows its menus again. Creates and destroys no menu.
+void GiveHostMenusBack();
+
 // Top-level frames beside the host's own, for what the host's frame cannot
 // be: one without children, one with only an MDI client, one with an MDI
 // client and a tool bar but no status bar, and one of another class

@@ -12,6 +12,7 @@ struct HostBlock {
   int locks;
   std::string name;
   int32_t sizeSet;  // by the last HostSetHandleSize, -1 before any
+  int resizes;      // HostSetHandleSize calls, whatever the host answered
 };
 
 // Every block is followed by these bytes, which nobody may write.
@@ -46,6 +47,7 @@ void Log(const char* what, HostHandle handle, const char* extra = nullptr) {
 void HOST_CALLBACK SetSize(HostHandle handle, int32_t size) {
   Log("SetHandleSize", handle, std::to_string(size).c_str());
   HostBlock* block = BlockOf(handle);
+  ++block->resizes;
   if (gMemError != 0 || size < 0) return;
   // Always a fresh block, as a moving host would give: a plug-in that kept
   // the old data pointer writes into freed memory.
@@ -84,13 +86,13 @@ int16_t HOST_CALLBACK MemError() {
 
 HostHandle NewHostHandle(const std::string& bytes, const char* name) {
   const auto size = static_cast<int32_t>(bytes.size());
-  auto* block = new HostBlock{NewBlock(size), size, 0, name, -1};
+  auto* block = new HostBlock{NewBlock(size), size, 0, name, -1, 0};
   std::memcpy(block->data, bytes.data(), bytes.size());
   return reinterpret_cast<HostHandle>(block);
 }
 
 HostHandle NewEmptyHostHandle(const char* name) {
-  return reinterpret_cast<HostHandle>(new HostBlock{nullptr, 0, 0, name, -1});
+  return reinterpret_cast<HostHandle>(new HostBlock{nullptr, 0, 0, name, -1, 0});
 }
 
 void FreeHostHandle(HostHandle handle) {
@@ -108,6 +110,8 @@ std::string HostHandleBytes(HostHandle handle) {
 int HostHandleLocks(HostHandle handle) { return BlockOf(handle)->locks; }
 
 int32_t HostHandleSizeSet(HostHandle handle) { return BlockOf(handle)->sizeSet; }
+
+int HostHandleResizes(HostHandle handle) { return BlockOf(handle)->resizes; }
 
 bool HostHandleGuardIntact(HostHandle handle) {
   const HostBlock* block = BlockOf(handle);

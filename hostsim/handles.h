@@ -19,6 +19,10 @@ std::string HostHandleBytes(HostHandle handle);
 int HostHandleLocks(HostHandle handle);
 // The size the last HostSetHandleSize gave the handle, -1 when none did.
 int32_t HostHandleSizeSet(HostHandle handle);
+// How often HostSetHandleSize was called on the handle, whether or not the
+// host could give the size: counted in the handle, so it holds with the
+// call log switched off.
+int HostHandleResizes(HostHandle handle);
 // Whether the bytes just past the handle's block are as the host left
 // them: a write beyond the size it was given overwrites them.
 bool HostHandleGuardIntact(HostHandle handle);

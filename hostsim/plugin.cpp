@@ -89,10 +89,8 @@ FunctionOutcome CallFunction(uint32_t id, const std::string& parameter, const st
   CallPlugin(&block);
 
   FunctionOutcome outcome;
-  for (const std::string& call : HostCallLog()) {
-    if (call.compare(0, 16, "SetHandleSize(R,") == 0) outcome.touched = true;
-  }
   if (resultHandle != nullptr) {
+    outcome.touched = HostHandleResizes(resultHandle) > 0;
     outcome.result = HostHandleBytes(resultHandle);
     outcome.sizeSet = HostHandleSizeSet(resultHandle);
     outcome.resultGuardIntact = HostHandleGuardIntact(resultHandle);

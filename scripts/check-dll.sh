@@ -5,6 +5,9 @@
 # - it imports nothing beyond the DLLs every Windows has, and (the 32-bit
 #   one, which ships) nothing that Windows XP SP3 lacks: every import is
 #   looked up in scripts/xp-exports/;
+# - it imports nothing from GDI32: Wine counts no GDI objects, so the leak
+#   suite could not see one leak; a GDI import needs a count of its own
+#   first;
 # - its PE header asks for no Windows newer than XP (5.1; 5.2, XP x64, for
 #   the 64-bit one);
 # - it carries no threading runtime and no C++ exception machinery: read
@@ -13,13 +16,17 @@
 # - the 32-bit one weighs at most 100 KB: its size is printed.
 #   scripts/check-dll.sh DLL [REPORT.xml]
 # Prints a line per check and, given REPORT.xml, writes the results there as
-# a JUnit report; the exit status is 1 when a check fails.
+# a JUnit report; the exit status is 1 when a check fails. What it cannot
+# read fails the check that needed it (an unreadable file or debug file, a
+# header field or an import list it could not parse): a check never passes
+# for want of something to look at. scripts/prove-checks.sh feeds it a
+# broken file for every check.
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 dll=$1
 report=${2:-}
 name=$(basename "$dll")
-allowed='^(KERNEL32|USER32|GDI32|ADVAPI32|COMCTL32|WS2_32|WSOCK32|msvcrt)\.dll$'
+allowed='^(KERNEL32|USER32|ADVAPI32|COMCTL32|WS2_32|WSOCK32|msvcrt)\.dll$'
 case $dll in
   *.fmx) tools=i686-w64-mingw32; oldest=5.1; ceiling=102400 ;;
   *) tools=x86_64-w64-mingw32; oldest=5.2; ceiling="" ;;
@@ -45,18 +52,24 @@ imported_names() {
        dll != "" && $1 ~ /^[0-9a-f]+$/ && NF == 2 { print dll "!#" $2 }' <<<"$1"
 }
 
-# The imports that Windows XP SP3 does not export, as "DLL!Name".
+# The imports that Windows XP SP3 does not export, as "DLL!Name": one awk
+# over the export lists, not a search per import.
 missing_on_xp() {
-  local import dll function list
-  while IFS= read -r import; do
-    dll=${import%%!*}
-    function=${import#*!}
-    list="$here/xp-exports/$(tr 'A-Z' 'a-z' <<<"${dll%.*}").txt"
-    if [ ! -f "$list" ] || ! grep -qxF -- "$function" "$list" ||
-       grep -qixF -- "${dll%.*}!$function" "$here/xp-exports/not-on-xp.txt"; then
-      echo "$import"
-    fi
-  done
+  awk -v lists="$here/xp-exports" '
+    BEGIN {
+      while ((getline name < (lists "/not-on-xp.txt")) > 0) lacking[tolower(name)] = 1
+    }
+    {
+      split($0, part, "!")
+      dll = tolower(part[1]); sub(/\.[^.]*$/, "", dll)
+      if (!(dll in loaded)) {
+        loaded[dll] = 1
+        list = lists "/" dll ".txt"
+        while ((getline name < list) > 0) exported[dll "!" name] = 1
+        close(list)
+      }
+      if (!((dll "!" part[2]) in exported) || (tolower(dll "!" part[2]) in lacking)) print
+    }'
 }
 
 # What comes from a header field of `objdump -p`, as "major.minor".
@@ -70,11 +83,25 @@ newer_than() { [ "$(printf '%s\n%s\n' "$1" "$2" | sort -V | tail -n 1)" != "$2" 
 
 if dump=$($tools-objdump -p "$dll" 2>&1); then
   imports=$(printf '%s\n' "$dump" | sed -n 's/^\s*DLL Name: //p')
-  bad=$(printf '%s\n' "$imports" | grep -viE "$allowed" || true)
-  check Imports "${bad:+imports $(echo $bad)}"
+  names=$(imported_names "$dump")
+  if [ -z "$imports" ] || [ -z "$names" ]; then
+    # Every build imports from KERNEL32 at least: an empty list is one this
+    # script could not read.
+    check Imports "no import read from the import table"
+  else
+    bad=$(printf '%s\n' "$imports" | grep -viE "$allowed" || true)
+    gdi=$(grep -i '^GDI32\.dll!' <<<"$names" | sed 's/^[^!]*!//' || true)
+    failure="${bad:+imports $(echo $bad)}"
+    [ -n "$gdi" ] && failure+=" (from GDI32: $(echo $gdi); Wine counts no GDI objects, so the leak suite would not see one leak)"
+    check Imports "$failure"
+  fi
   if [ "$oldest" = 5.1 ]; then
-    lacking=$(imported_names "$dump" | missing_on_xp)
-    check ImportsOnXP "${lacking:+imports what Windows XP SP3 does not export: $(echo $lacking)}"
+    if [ -z "$names" ]; then
+      check ImportsOnXP "no imported name read from the import table"
+    else
+      lacking=$(missing_on_xp <<<"$names")
+      check ImportsOnXP "${lacking:+imports what Windows XP SP3 does not export: $(echo $lacking)}"
+    fi
   fi
   # Not grep in a pipe: under pipefail a dump larger than the pipe could
   # fail on its writer's SIGPIPE.
@@ -83,9 +110,13 @@ if dump=$($tools-objdump -p "$dll" 2>&1); then
   failure=""
   for field in OSystemVersion SubsystemVersion; do
     version=$(header_version "$dump" "$field")
-    if newer_than "$version" "$oldest"; then failure+="asks for Windows $version ($field); "; fi
+    if ! [[ $version =~ ^[0-9]+\.[0-9]+$ ]]; then
+      failure+="cannot read the header's $field; "
+    elif newer_than "$version" "$oldest"; then
+      failure+="asks for Windows $version ($field), newer than $oldest; "
+    fi
   done
-  check WindowsVersion "${failure:+${failure%; }, newer than $oldest}"
+  check WindowsVersion "${failure%; }"
 else
   check Readable "cannot read $dll"
 fi
@@ -94,10 +125,15 @@ debug="$dll.debug"
 if [ -f "$debug" ]; then
   # The threading runtime (libwinpthread), libstdc++'s exceptions, the
   # unwinder and the demangler, by the names each of them defines.
-  linked=$($tools-nm "$debug" 2>/dev/null |
-    grep -oE ' _*(pthread_[a-z_]+|__cxa_[a-z_]+|_Unwind_[A-Za-z]+|__gxx_personality_[a-z0-9]+|__gcclibcxx_demangle_callback)$' |
-    sort -u | head -n 8 || true)
-  check Runtime "${linked:+links a threading runtime or C++ exception machinery: $(echo $linked)}"
+  # A debug file nm cannot read, or one without symbols, would show none of
+  # them: that is no proof.
+  if symbols=$($tools-nm "$debug" 2>&1) && grep -qE ' _?FMExternCallProc$' <<<"$symbols"; then
+    linked=$(grep -oE ' _*(pthread_[a-z_]+|__cxa_[a-z_]+|_Unwind_[A-Za-z]+|__gxx_personality_[a-z0-9]+|__gcclibcxx_demangle_callback)$' <<<"$symbols" |
+      sort -u | head -n 8 || true)
+    check Runtime "${linked:+links a threading runtime or C++ exception machinery: $(echo $linked)}"
+  else
+    check Runtime "cannot read the symbols of $debug (no FMExternCallProc among them)"
+  fi
   failure=""
   if $tools-objdump -h "$dll" | grep -qE ' \.debug_'; then failure="carries debug sections; "; fi
   if [ -n "$($tools-nm "$dll" 2>/dev/null)" ]; then failure+="carries a symbol table; "; fi

@@ -118,6 +118,10 @@ def main(arguments):
     except (OSError, zipfile.BadZipFile) as error:
         results.append(("Contents", ["cannot unpack %s: %s" % (archive, error)]))
         names = []
+    if not names and not results:
+        # An archive that opens but holds no file would pass every check
+        # below by having nothing to check.
+        results.append(("Contents", ["%s holds no file" % archive]))
     if names:
         top = names[0].split("/")[0]
         folder = os.path.join(unpacked, top)

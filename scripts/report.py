@@ -11,10 +11,13 @@
         program:TEST=FILE      the ctest test TEST is a GoogleTest program
                                whose own report is FILE: its tests count in
                                place of the one ctest line
-      A suite whose report is missing or unreadable, or whose command failed
-      while its reports show no failure, counts one failure more.
-  report.py total TOTALS
-      Prints "N passed, N failed" over every suite; exit status 1 when any
+      A suite whose report is missing or unreadable, that reports no test
+      case at all, or whose command failed while its reports show no
+      failure, counts one failure more. A skipped or disabled case counts
+      as failed: the test command runs every case it has.
+  report.py total TOTALS SUITE...
+      Prints "N passed, N failed" over every suite; every SUITE named that
+      left no count in TOTALS counts one failure. Exit status 1 when any
       test failed.
 """
 import json
@@ -28,6 +31,9 @@ class Count:
         self.passed = 0
         self.failed = []  # (name, text)
         self.problems = []  # what makes the suite itself a failure
+
+    def cases(self):
+        return self.passed + len(self.failed)
 
 
 def last_lines(text, lines):
@@ -62,15 +68,22 @@ def failure_text(case):
     return "\n".join(texts)
 
 
+def skipped_text(case):
+    """Why a case did not run, or "" when it ran."""
+    skipped = case.find("skipped")
+    if case.get("result") in ("skipped", "suppressed") or case.get("status") == "notrun" or skipped is not None:
+        why = (skipped.get("message") or (skipped.text or "").strip()) if skipped is not None else ""
+        return "skipped, and the test command runs every case" + (": " + why if why else "")
+    return ""
+
+
 def add_gtest(path, count):
     root = read_xml(path, count)
     if root is None:
         return
     for case in testcases(root):
-        if case.get("result") == "skipped" or case.get("status") == "notrun":
-            continue
         name = case.get("classname", "") + "." + case.get("name", "")
-        text = failure_text(case)
+        text = skipped_text(case) or failure_text(case)
         if text:
             count.failed.append((name, text))
         else:
@@ -83,8 +96,8 @@ def add_junit(path, programs, count):
         return
     for case in testcases(root):
         name = case.get("name", "")
-        failed = case.get("status") in ("fail", "notrun") or failure_text(case) != ""
-        output = last_lines(case.findtext("system-out") or failure_text(case), 20)
+        failed = case.get("status") in ("fail", "notrun") or failure_text(case) != "" or skipped_text(case) != ""
+        output = last_lines(case.findtext("system-out") or skipped_text(case) or failure_text(case), 20)
         if name in programs:
             before = len(count.failed) + len(count.problems)
             add_gtest(programs[name], count)
@@ -113,6 +126,8 @@ def suite(name, status, log, totals, reports):
             add_junit(path, programs, count)
         elif kind != "program":
             count.problems.append("unknown report kind " + report)
+    if count.cases() == 0 and not count.problems:
+        count.problems.append("its reports hold no test case: a suite that ran nothing has proved nothing")
     if status != 0 and not count.failed and not count.problems:
         count.problems.append("ended with status %d though no test failed" % status)
     for test, text in count.failed:
@@ -129,14 +144,20 @@ def suite(name, status, log, totals, reports):
     return count.passed, failed
 
 
-def total(totals):
+def total(totals, expected):
     passed = failed = 0
+    counted = set()
     if os.path.exists(totals):
         with open(totals) as file:
             for line in file:
                 entry = json.loads(line)
                 passed += entry["passed"]
                 failed += entry["failed"]
+                counted.add(entry["suite"])
+    for name in expected:
+        if name not in counted:
+            print("%s: no count of this suite (its report step did not run or broke)" % name)
+            failed += 1
     print("%d passed, %d failed" % (passed, failed))
     return 1 if failed else 0
 
@@ -146,8 +167,8 @@ def main(arguments):
         passed, failed = suite(arguments[1], int(arguments[2]), arguments[3], arguments[4], arguments[5:])
         print("-- %s: %d passed, %d failed" % (arguments[1], passed, failed), end="")
         return 0
-    if len(arguments) == 2 and arguments[0] == "total":
-        return total(arguments[1])
+    if len(arguments) >= 2 and arguments[0] == "total":
+        return total(arguments[1], arguments[2:])
     print(__doc__, file=sys.stderr)
     return 2
 

@@ -5,7 +5,9 @@
 # Results are counted from the runners' own reports (GoogleTest's XML, the
 # JUnit of check-dll.sh, fuzz.sh, check-release.py and examples.py), never
 # from their printed text; ends with one line "N passed, N failed" over all
-# suites.
+# suites. A suite that reports no case, a skipped case, and a suite of the
+# list below that left no count each count as a failure, with a line saying
+# why.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 . scripts/env.sh
@@ -20,6 +22,8 @@ release=$(movara_pack_release) || { echo "packing failed"; echo "0 passed, 1 fai
 
 work=$(mktemp -d)
 totals=$work/totals
+# Every suite this command runs: one that leaves no count fails the total.
+expected_suites="unit fuzz dll32 release dll64 examples proof e2e64 e2e32"
 # Runs one suite: NAME, what to say before it, its reports (see
 # scripts/report.py), then "--" and the command.
 suite() {
@@ -31,7 +35,8 @@ suite() {
   echo "== $name${say:+: $say}"
   "$@" >"$work/$name.txt" 2>&1
   local status=$?
-  python3 scripts/report.py suite "$name" "$status" "$work/$name.txt" "$totals" "${reports[@]}"
+  python3 scripts/report.py suite "$name" "$status" "$work/$name.txt" "$totals" "${reports[@]}" ||
+    echo "$name: scripts/report.py broke (status $?); the suite is not counted"
   echo " in $((SECONDS - start)) s"
 }
 
@@ -52,6 +57,12 @@ e2e32() { MOVARA_RELEASE_DIR="$PWD/build/release/$(basename "$release" .zip)" e2
 mkdir "$work/e2e32"
 movara_start_awaiting_turn "$work/e2e32" e2e32
 
+# The checks' proof runs beside the fuzz targets, which take their ten
+# seconds whatever else runs; it is counted after the DLL checks.
+scripts/prove-checks.sh "$work/proof.xml" >"$work/proof-run.txt" 2>&1 &
+proof_job=$!
+proof_done() { wait "$proof_job"; local status=$?; cat "$work/proof-run.txt"; return "$status"; }
+
 suite unit "" gtest:"$work/unit.xml" -- ./build/native/movara-unit --gtest_output=xml:"$work/unit.xml"
 suite fuzz "every fuzz target for 10 s" junit:"$work/fuzz.xml" -- scripts/fuzz.sh 10 "$work/fuzz.xml"
 suite dll32 "" junit:"$work/dll32.xml" -- scripts/check-dll.sh build/win32/Movara.fmx "$work/dll32.xml"
@@ -65,8 +76,19 @@ suite dll64 "" junit:"$work/dll64.xml" -- scripts/check-dll.sh build/win64/Movar
 # one 64-bit stand-in host.
 suite examples "every example of the reference in the 64-bit stand-in host (under a minute)" junit:"$work/examples.xml" -- \
   python3 scripts/examples.py run docs build/win64/movara-host.exe "$work/examples.xml" build/win32/character-table.txt
+suite proof "the checks above fed inputs that must fail" junit:"$work/proof.xml" -- proof_done
 suite e2e64 "about two minutes" gtest:build/win64/reports/e2e.xml -- e2e 64 1800
 suite e2e32 "the 32-bit program, started under the i386 emulator meanwhile, then three and a half to four minutes of tests" \
   gtest:build/win32/reports/e2e.xml -- movara_give_turn "$work/e2e32"
 
-python3 scripts/report.py total "$totals"
+# Its last line is the count; when report.py breaks there is none, and the
+# command fails saying so.
+summary=$(python3 scripts/report.py total "$totals" $expected_suites)
+status=$?
+printf '%s\n' "$summary"
+if ! tail -n 1 <<<"$summary" | grep -qE '^[0-9]+ passed, [0-9]+ failed$'; then
+  echo "scripts/report.py broke (status $status) before counting"
+  echo "0 passed, 1 failed"
+  exit 1
+fi
+exit "$status"

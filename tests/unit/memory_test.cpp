@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "dialogs/itemindex.h"
 #include "dialogs/textbuffer.h"
@@ -56,6 +58,32 @@ TEST(AllocationPath, EveryUserGivesBackExactlyWhatItTook) {
     EXPECT_EQ(before.blocks, after.blocks) << c.name;
     EXPECT_EQ(before.bytes, after.bytes) << c.name;
   }
+}
+
+std::vector<std::string> gGivenBack;
+
+void RecordGivenBack(const void* block, size_t size) { gGivenBack.emplace_back(static_cast<const char*>(block), size); }
+
+// The test build sees every block as it goes, by whichever way: a block
+// given back plainly with a typed text in it is seen holding that text, so
+// a release that skips the wipe cannot hide from the password checks. The
+// planted copy is such a release.
+TEST(AllocationPath, EveryReleaseIsSeenWithItsBytes) {
+  const std::string secret = "Geheim!42";
+  gGivenBack.clear();
+  SetReleaseObserver(RecordGivenBack);
+  char* plain = static_cast<char*>(TakeBlock(secret.size()));
+  std::memcpy(plain, secret.data(), secret.size());
+  GiveBackBlock(plain, secret.size());
+  char* wiped = static_cast<char*>(TakeBlock(secret.size()));
+  std::memcpy(wiped, secret.data(), secret.size());
+  ReleaseWiped(wiped, secret.size());
+  CopyUnwipedAsPlanted(secret.data(), secret.size());  // not planted: nothing taken
+  PlantUnwipedCopy(true);
+  CopyUnwipedAsPlanted(secret.data(), secret.size());
+  PlantUnwipedCopy(false);
+  SetReleaseObserver(nullptr);
+  EXPECT_EQ((std::vector<std::string>{secret, std::string(secret.size(), '\0'), secret}), gGivenBack);
 }
 
 }  // namespace

@@ -167,6 +167,50 @@ TEST(Dispatch, FunctionNamesComeFromStringTable) {
   EXPECT_EQ("", FunctionName(1));
 }
 
+// What the host reads from the built DLL's string table before it calls
+// anything: the plug-in's name, its option string, every function's name
+// (144 + its number) and the text Movara-Version answers.
+TEST(StringTable, TheTextsTheHostReads) {
+  const char* const names[] = {
+      "Movara-Version",        "",                       "Movara-Checkbox",        "Movara-Checkbox2",
+      "Movara-InfoBox1",       "Movara-InfoBox2",        "Movara-InfoBox3",        "Movara-InputBox",
+      "Movara-InputBox2",      "Movara-Listbox",         "Movara-Listbox2",        "Movara-Listbox3",
+      "Movara-MessageBox",     "Movara-PasswBox",        "Movara-PasswBox2",       "Movara-PasswBox3",
+      "Movara-PasswBox4",      "Movara-MoveWindow",      "Movara-CenterWindow",    "Movara-SizeWindow",
+      "Movara-CloseBox",       "Movara-RenameWindow",    "Movara-MoveFM",          "Movara-Progress",
+      "Movara-RemoveTitleBar", "Movara-RemoveScrollBar", "Movara-RemoveResize",    "Movara-MinimizeWindow",
+      "Movara-RemoveAppMenu",  "Movara-GetMousePosition", "Movara-RemoveStatusbar", "Movara-MaximizeWindow",
+  };
+  static_assert(sizeof names / sizeof names[0] == kFunctionCount, "a name for every function number");
+  std::vector<std::pair<UINT, std::string>> strings = {
+      {128, "Movara"}, {131, "MV011YYYYnY"}, {200, "Movara Plugin 2.0"}, {144 + kFunctionCount, ""}};
+  for (UINT id = 0; id < kFunctionCount; ++id) strings.push_back({144 + id, names[id]});
+  for (const auto& string : strings) {
+    char text[300] = "";
+    const int length = LoadStringA(PluginModule(), string.first, text, sizeof text);
+    EXPECT_EQ(string.second, std::string(text, length > 0 ? length : 0)) << "string " << string.first;
+  }
+}
+
+// Whether a call wrote a result is counted in the result handle itself:
+// with the host's call log off (as the benchmarks run), a written result
+// is still seen as written, and a refused resize as an attempt.
+TEST(HostHandles, AResultIsSeenWrittenWithTheCallLogOff) {
+  SetHostCallLogging(false);
+  const FunctionOutcome written = CallFunction(0, "", "before");
+  SetHostMemError(-108);
+  const FunctionOutcome refused = CallFunction(0, "", "before");
+  SetHostMemError(0);
+  const FunctionOutcome none = CallFunction(1, "", "before");
+  SetHostCallLogging(true);
+  EXPECT_TRUE(written.touched);
+  EXPECT_EQ(17, written.sizeSet);
+  EXPECT_TRUE(refused.touched);
+  EXPECT_EQ("before", refused.result);
+  EXPECT_FALSE(none.touched);
+  EXPECT_EQ("before", none.result);
+}
+
 TEST(Dispatch, OtherKindsDoNothing) {
   for (uint8_t kind : {uint8_t{kCallIdle}, uint8_t{2}, uint8_t{kCallShutdown}, uint8_t{kCallPreferences},
                        uint8_t{6}, uint8_t{255}}) {

@@ -1,10 +1,17 @@
-// Nothing leaks: calls of every function leave what the process holds
-// exactly where it was. Counted, not estimated: the blocks and bytes the
-// plug-in holds (the suite's copy of the plug-in counts every block of its
-// one allocation path), the busy blocks and bytes of every heap of the
-// process, windows, window properties, atoms, and GDI and USER objects
-// where the platform counts them. With nothing tolerated, a few calls of
-// each function prove what thousands proved within a band.
+// Nothing leaks: calls of every function, on its plain path and on the
+// other endings a script meets, leave what the process holds exactly where
+// it was. Counted, not estimated: the blocks and bytes the plug-in holds
+// (the suite's copy of the plug-in counts every block of its one
+// allocation path), the busy blocks and bytes of every heap of the process,
+// windows, window properties, atoms, and the menus alive among every menu
+// ever seen on the thread's windows. With nothing tolerated, a few calls of
+// each row prove what thousands proved within a band.
+//
+// No GDI or USER object count: Wine's GetGuiResources answers 0 for both,
+// so such a figure could never move. The plug-in imports nothing from GDI
+// (scripts/check-dll.sh fails the build's check if it ever does), and the
+// USER objects it can make are windows, counted here, and the system-menu
+// copies and detached pull-downs, counted among the menus.
 #include <windows.h>
 
 #include <chrono>
@@ -37,11 +44,6 @@ bool Measured(const char* name) {
   if (only == nullptr || *only == '\0') return true;
   const std::string list = "," + std::string(only) + ",";
   return list.find("," + std::string(name) + ",") != std::string::npos;
-}
-
-int WholeTurns(const FunctionRow& row, int calls) {
-  const int turn = static_cast<int>(row.plainParameters.size());
-  return (calls + turn - 1) / turn * turn;
 }
 
 // The suite's own copy of the plug-in, built with the test hooks: the same
@@ -94,8 +96,7 @@ struct Footprint {
   long long windows = 0;     // the thread's windows, children included
   long long properties = 0;  // the window properties on them
   long long atoms = 0;       // string atoms, global and local
-  long long gdiObjects = 0;  // as GetGuiResources counts them; Wine counts none
-  long long userObjects = 0;
+  long long menus = 0;       // menus alive among all ever seen (MenusAlive)
 };
 
 // Every figure, named, for the lines printed and the failures.
@@ -107,8 +108,7 @@ const Figure kFigures[] = {
     {"plug-in blocks", &Footprint::pluginBlocks}, {"plug-in bytes", &Footprint::pluginBytes},
     {"heap blocks", &Footprint::heapBlocks},      {"heap bytes", &Footprint::heapBytes},
     {"windows", &Footprint::windows},             {"properties", &Footprint::properties},
-    {"atoms", &Footprint::atoms},                 {"GDI objects", &Footprint::gdiObjects},
-    {"USER objects", &Footprint::userObjects},
+    {"atoms", &Footprint::atoms},                 {"menus", &Footprint::menus},
 };
 
 // Walks every heap with HeapWalk. Nothing may be allocated while it walks:
@@ -148,6 +148,54 @@ long long CountAtoms(UINT(WINAPI* nameOf)(ATOM, LPSTR, int)) {
   return atoms;
 }
 
+// Every menu handle seen on the thread's windows before any call or
+// measure: menu bars, system menus and the pull-downs under them. A menu
+// the plug-in takes off a bar without destroying it is no longer on a
+// window, but was seen before, so it still counts while it lives; one it
+// destroys stops counting. A fixed table, not a container: its growth must
+// not move the heap figures beside it.
+HMENU gMenusSeen[8192];
+size_t gMenusSeenCount = 0;
+
+void SeeMenu(HMENU menu) {
+  if (menu == nullptr || !IsMenu(menu)) return;
+  for (size_t i = 0; i < gMenusSeenCount; ++i) {
+    if (gMenusSeen[i] == menu) return;
+  }
+  if (gMenusSeenCount == sizeof gMenusSeen / sizeof gMenusSeen[0]) {
+    ADD_FAILURE() << "more menus than the table of menus seen holds: the count would miss some";
+    return;
+  }
+  gMenusSeen[gMenusSeenCount++] = menu;
+  const int count = GetMenuItemCount(menu);
+  for (int position = 0; position < count; ++position) SeeMenu(GetSubMenu(menu, position));
+}
+
+BOOL CALLBACK SeeMenusOf(HWND window, LPARAM) {
+  const LONG style = GetWindowLongA(window, GWL_STYLE);
+  // A child window's "menu" is its control id.
+  if ((style & WS_CHILD) == 0) SeeMenu(GetMenu(window));
+  // Made on first asking, as the plug-in's own asking makes it: asked
+  // before every call, so a copy the plug-in could make already exists.
+  if ((style & WS_SYSMENU) != 0) SeeMenu(GetSystemMenu(window, FALSE));
+  return TRUE;
+}
+
+BOOL CALLBACK SeeMenusOfTopLevel(HWND window, LPARAM) {
+  SeeMenusOf(window, 0);
+  EnumChildWindows(window, SeeMenusOf, 0);
+  return TRUE;
+}
+
+void SeeMenusOfEveryWindow() { EnumThreadWindows(GetCurrentThreadId(), SeeMenusOfTopLevel, 0); }
+
+long long MenusAlive() {
+  SeeMenusOfEveryWindow();
+  long long alive = 0;
+  for (size_t i = 0; i < gMenusSeenCount; ++i) alive += IsMenu(gMenusSeen[i]) ? 1 : 0;
+  return alive;
+}
+
 BOOL CALLBACK CountProperty(HWND, LPSTR, HANDLE, ULONG_PTR footprint) {
   ++reinterpret_cast<Footprint*>(footprint)->properties;
   return TRUE;
@@ -171,22 +219,149 @@ Footprint Measure() {
   HooksPlugin::Get().Held(&footprint.pluginBlocks, &footprint.pluginBytes);
   EnumThreadWindows(GetCurrentThreadId(), CountTopLevel, reinterpret_cast<LPARAM>(&footprint));
   footprint.atoms = CountAtoms(GlobalGetAtomNameA) + CountAtoms(GetAtomNameA);
-  footprint.gdiObjects = GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS);
-  footprint.userObjects = GetGuiResources(GetCurrentProcess(), GR_USEROBJECTS);
+  footprint.menus = MenusAlive();
   CountHeaps(&footprint);
   return footprint;
 }
 
-// One call of the row's plain calls, its dialog answered as it comes up.
-void PlainCall(const FunctionRow& row, int index) {
-  const std::string& parameter = row.plainParameters[static_cast<size_t>(index) % row.plainParameters.size()];
-  StartUser(Steps(row.plainSteps), WhenStepsRunOut::kCancel, UserPace::kAtOnce);
+// Where a row's calls are made: the stress scene (the host's frame with its
+// documents), or the same frame with no document open.
+enum class Scene { kStress, kNoDocuments };
+
+// One row of the table: a function and one way its calls end.
+struct LeakRow {
+  std::string function;
+  std::string ending;                   // "" for the plain path
+  uint32_t id;
+  std::vector<std::string> parameters;  // taken in turn
+  std::vector<std::string> steps;       // the user's answer to each call's dialog
+  // The plain path's calls are checked by the function's own row; every
+  // call of another ending gives this answer (the host's result starting
+  // as "before").
+  std::string (*check)(const CheckedCall& call);
+  std::string answer;
+  Scene scene;
+  void (*beforeEachCall)();  // or null
+  int16_t memError;          // what the host's memory error answers during each call
+};
+
+// A function's plain path, from its row. RemoveAppMenu gets its frame's
+// pull-downs back before each call: on a bare bar it would do nothing.
+LeakRow PlainRow(const FunctionRow& row) {
+  const bool menus = std::string(row.name) == "Movara-RemoveAppMenu";
+  return {row.name, "", row.id, row.plainParameters, row.plainSteps, row.check, "",
+          Scene::kStress, menus ? GiveHostMenusBack : nullptr, 0};
+}
+
+// The other endings a script meets: cancelled by Esc or the close command,
+// refused for its size, the host out of memory for the answer, no window
+// to act on.
+std::vector<LeakRow> OtherEndings() {
+  constexpr int16_t kMemFull = -108;
+  const struct {
+    const char* function;
+    const char* ending;
+    std::string parameter;
+    std::vector<std::string> steps;
+    std::string answer;
+    Scene scene;
+    int16_t memError;
+  } endings[] = {
+      {"Movara-InfoBox3", "Esc", "Wohin?|Drucker|Datei|Mail", {"key esc"}, "#0", Scene::kStress, 0},
+      {"Movara-InputBox", "Esc", "Name:|Anmeldung|OK|Abbrechen|Anna", {"key esc"}, "#0", Scene::kStress, 0},
+      {"Movara-InputBox2", "Esc", "Titel|Wahl:|Rot\rBlau|Text:|OK|Nein|Notiz", {"key esc"}, "#0", Scene::kStress, 0},
+      {"Movara-Listbox", "Esc", "Farbe?|Rot\rBlau|Farbe|OK|Nein", {"key esc"}, "#0", Scene::kStress, 0},
+      {"Movara-Listbox2", "Esc", "Kunden|Rot\rBlau|10|20|150|100", {"key esc"}, "#0", Scene::kStress, 0},
+      {"Movara-Listbox3", "Esc", "Kunden|Rot\rBlau|10|20|150|100", {"key esc"}, "#0", Scene::kStress, 0},
+      {"Movara-Checkbox", "Esc", "Sorten?|Birnen\rPflaumen|Bestellung|OK|Nein|Birnen", {"key esc"}, "#0",
+       Scene::kStress, 0},
+      {"Movara-Checkbox2", "Esc", "Kunden|OK|Nein|Birnen\rPflaumen|Birnen|30|40|200|150", {"key esc"}, "#0",
+       Scene::kStress, 0},
+      {"Movara-PasswBox4", "Esc", "Neu:|Alt|Neu|Noch einmal|Titel|OK|Nein|*", {"type 22011=a", "key esc"}, "#0",
+       Scene::kStress, 0},
+      {"Movara-InfoBox1", "closed", "Gespeichert.|OK", {"close"}, "#0", Scene::kStress, 0},
+      {"Movara-InputBox", "closed", "Name:|Anmeldung|OK|Abbrechen|Anna", {"close"}, "#0", Scene::kStress, 0},
+      {"Movara-Listbox", "closed", "Farbe?|Rot\rBlau|Farbe|OK|Nein", {"close"}, "#0", Scene::kStress, 0},
+      {"Movara-Checkbox", "closed", "Sorten?|Birnen\rPflaumen|Bestellung|OK|Nein|", {"close"}, "#0", Scene::kStress, 0},
+      {"Movara-PasswBox", "closed", "Passwort:|Anmeldung|OK|Abbrechen", {"type 22011=Sommer", "close"}, "#0",
+       Scene::kStress, 0},
+      {"Movara-InfoBox1", "<<FEHLER>>", "", {}, "<<FEHLER>>", Scene::kStress, 0},
+      {"Movara-InputBox", "<<FEHLER>>", std::string(250, 'x'), {}, "<<FEHLER>>", Scene::kStress, 0},
+      {"Movara-PasswBox", "<<FEHLER>>", std::string(250, 'x'), {}, "<<FEHLER>>", Scene::kStress, 0},
+      {"Movara-Listbox", "<<FEHLER>>", std::string(32000, 'x'), {}, "<<FEHLER>>", Scene::kStress, 0},
+      {"Movara-Checkbox", "<<FEHLER>>", std::string(32000, 'x'), {}, "<<FEHLER>>", Scene::kStress, 0},
+      {"Movara-Version", "host out of memory", "", {}, "before", Scene::kStress, kMemFull},
+      {"Movara-InputBox", "host out of memory", "Name:|Anmeldung|OK|Abbrechen|Anna", {"key enter"}, "before",
+       Scene::kStress, kMemFull},
+      {"Movara-PasswBox2", "host out of memory", "Benutzer:|Passwort:|Anmeldung|OK|Abbrechen",
+       {"type 1006=Anna", "type 22011=Sommer", "press 1005"}, "before", Scene::kStress, kMemFull},
+      {"Movara-Listbox", "host out of memory", "Farbe?|Rot\rBlau|Farbe|OK|Nein", {"key enter"}, "before",
+       Scene::kStress, kMemFull},
+      {"Movara-Checkbox", "host out of memory", "Sorten?|Birnen\rPflaumen|Bestellung|OK|Nein|Birnen",
+       {"space 1=0", "press 1005"}, "before", Scene::kStress, kMemFull},
+      {"Movara-MessageBox", "host out of memory", "Fertig.|Movara|0", {"key enter"}, "before", Scene::kStress,
+       kMemFull},
+      {"Movara-CloseBox", "host out of memory", "Kunden", {}, "before", Scene::kStress, kMemFull},
+      {"Movara-RenameWindow", "host out of memory", "Kunden|Kunden", {}, "before", Scene::kStress, kMemFull},
+      {"Movara-MoveFM", "host out of memory", "", {}, "before", Scene::kStress, kMemFull},
+      {"Movara-MinimizeWindow", "host out of memory", "Kunden|1", {}, "before", Scene::kStress, kMemFull},
+      {"Movara-RemoveTitleBar", "host out of memory", "Kunden|1", {}, "before", Scene::kStress, kMemFull},
+      {"Movara-GetMousePosition", "host out of memory", "Kunden", {}, "before", Scene::kStress, kMemFull},
+      {"Movara-MoveWindow", "no window", "Kunden|10|20", {}, "before", Scene::kNoDocuments, 0},
+      {"Movara-CenterWindow", "no window", "Kunden", {}, "before", Scene::kNoDocuments, 0},
+      {"Movara-SizeWindow", "no window", "Kunden|300|200", {}, "before", Scene::kNoDocuments, 0},
+      {"Movara-CloseBox", "no window", "Kunden", {}, "before", Scene::kNoDocuments, 0},
+      {"Movara-RenameWindow", "no window", "Kunden|Neu", {}, "<<OK>>", Scene::kNoDocuments, 0},
+      {"Movara-MinimizeWindow", "no window", "Kunden|0", {}, "<<ERROR>>", Scene::kNoDocuments, 0},
+      {"Movara-MaximizeWindow", "no window", "Kunden|0", {}, "<<ERROR>>", Scene::kNoDocuments, 0},
+      {"Movara-RemoveTitleBar", "no window", "Kunden|0", {}, "<<ERROR>>", Scene::kNoDocuments, 0},
+      {"Movara-Listbox2", "no window", "Kunden|Rot\rBlau|10|20|150|100", {"key esc"}, "#0", Scene::kNoDocuments, 0},
+      {"Movara-Checkbox2", "no window", "Kunden|OK|Nein|Birnen\rPflaumen|Birnen|30|40|200|150", {"key esc"}, "#0",
+       Scene::kNoDocuments, 0},
+  };
+  std::vector<LeakRow> rows;
+  for (const auto& e : endings) {
+    rows.push_back({e.function, e.ending, static_cast<uint32_t>(FunctionIdByName(e.function)), {e.parameter}, e.steps,
+                    nullptr, e.answer, e.scene, nullptr, e.memError});
+  }
+  return rows;
+}
+
+// The whole table: every function's plain path, then the other endings.
+std::vector<LeakRow> LeakTable() {
+  std::vector<LeakRow> rows;
+  for (uint32_t id = 0; id <= kLastCalledId; ++id) {
+    const FunctionRow& row = FunctionRowOf(id);
+    if (*row.name != '\0') rows.push_back(PlainRow(row));
+  }
+  for (LeakRow& row : OtherEndings()) rows.push_back(std::move(row));
+  return rows;
+}
+
+std::string RowName(const LeakRow& row) { return row.ending.empty() ? row.function : row.function + ", " + row.ending; }
+
+int WholeTurns(const LeakRow& row, int calls) {
+  const int turn = static_cast<int>(row.parameters.size());
+  return (calls + turn - 1) / turn * turn;
+}
+
+// One call of the row, its dialog answered as it comes up.
+void CallOnce(const LeakRow& row, int index) {
+  const std::string& parameter = row.parameters[static_cast<size_t>(index) % row.parameters.size()];
+  if (row.beforeEachCall != nullptr) row.beforeEachCall();
+  SeeMenusOfEveryWindow();
+  StartUser(Steps(row.steps), WhenStepsRunOut::kCancel, UserPace::kAtOnce);
+  SetHostMemError(row.memError);
   const FunctionOutcome outcome = CallFunction(row.id, parameter, "before");
+  SetHostMemError(0);
   const UserRecord user = FinishUser();
   PumpMessages();
   for (const std::string& line : user.missedSteps) ADD_FAILURE() << "call " << index << ": " << line;
-  const std::string wrong = row.check(CheckedCall{parameter, outcome});
-  if (!wrong.empty()) ADD_FAILURE() << "call " << index << " with " << Shown(parameter) << ": " << wrong;
+  const std::string wrong = row.check != nullptr ? row.check(CheckedCall{parameter, outcome})
+                            : outcome.result != row.answer ? "answered " + Shown(outcome.result) + ", expected " +
+                                                                 Shown(row.answer)
+                                                           : "";
+  if (!wrong.empty()) ADD_FAILURE() << "call " << index << " with " << Shown(parameter.substr(0, 60)) << ": " << wrong;
 }
 
 struct Measurement {
@@ -196,16 +371,17 @@ struct Measurement {
   double millisecondsPerCall = 0;
 };
 
-// The row's calls in the stress scene, measured after its warm-up.
-Measurement MeasureCalls(const FunctionRow& row, int calls) {
+// The row's calls in its scene, measured after its warm-up.
+Measurement MeasureCalls(const LeakRow& row, int calls) {
   Measurement measured;
   measured.calls = WholeTurns(row, calls);
   OpenStressScene();
+  if (row.scene == Scene::kNoDocuments) CloseAllDocuments();
   const int warmUp = WholeTurns(row, kWarmUpCalls);
-  for (int i = 0; i < warmUp; ++i) PlainCall(row, i);
+  for (int i = 0; i < warmUp; ++i) CallOnce(row, i);
   measured.before = Measure();
   const auto start = std::chrono::steady_clock::now();
-  for (int i = 0; i < measured.calls; ++i) PlainCall(row, warmUp + i);
+  for (int i = 0; i < measured.calls; ++i) CallOnce(row, warmUp + i);
   const auto end = std::chrono::steady_clock::now();
   measured.after = Measure();
   measured.millisecondsPerCall = std::chrono::duration<double, std::milli>(end - start).count() / measured.calls;
@@ -228,9 +404,10 @@ std::string Joined(const std::vector<std::string>& parts) {
   return text;
 }
 
-void PrintMeasurement(const char* name, const Measurement& measured) {
+void PrintMeasurement(const std::string& name, const Measurement& measured) {
   const std::vector<std::string> moved = Moved(measured);
-  std::printf("[ leaks    ] %-24s %3d calls %6.1f ms a call: %s\n", name, measured.calls, measured.millisecondsPerCall,
+  std::printf("[ leaks    ] %-44s %3d calls %6.1f ms a call: %s\n", name.c_str(), measured.calls,
+              measured.millisecondsPerCall,
               moved.empty() ? "nothing moved" : Joined(moved).c_str());
   std::fflush(stdout);
 }
@@ -246,15 +423,14 @@ TEST_F(Leaks, CallsOfEveryFunctionLeaveEveryCountWhereItWas) {
   HooksPlugin::Use hooks;
   const Footprint start = Measure();
   std::printf("[ leaks    ] at the start: %lld plug-in blocks, %lld heap blocks of %lld KiB, %lld windows, "
-              "%lld properties, %lld atoms, %lld GDI and %lld USER objects\n",
+              "%lld properties, %lld atoms, %lld menus\n",
               start.pluginBlocks, start.heapBlocks, start.heapBytes / 1024, start.windows, start.properties,
-              start.atoms, start.gdiObjects, start.userObjects);
-  for (uint32_t id = 0; id <= kLastCalledId; ++id) {
-    const FunctionRow& row = FunctionRowOf(id);
-    if (*row.name == '\0' || !Measured(row.name)) continue;
-    SCOPED_TRACE(row.name);
+              start.atoms, start.menus);
+  for (const LeakRow& row : LeakTable()) {
+    if (!Measured(row.function.c_str())) continue;
+    SCOPED_TRACE(RowName(row));
     const Measurement measured = MeasureCalls(row, calls);
-    PrintMeasurement(row.name, measured);
+    PrintMeasurement(RowName(row), measured);
     const std::vector<std::string> moved = Moved(measured);
     EXPECT_TRUE(moved.empty()) << measured.calls << " calls moved " << Joined(moved);
   }
@@ -268,7 +444,7 @@ TEST_F(Leaks, APlantedLeakOf64BytesACallIsFound) {
   HooksPlugin::Use hooks;
   for (const char* name : {"Movara-InputBox", "Movara-MoveWindow"}) {
     SCOPED_TRACE(name);
-    const FunctionRow& row = FunctionRowOf(static_cast<uint32_t>(FunctionIdByName(name)));
+    const LeakRow row = PlainRow(FunctionRowOf(static_cast<uint32_t>(FunctionIdByName(name))));
     HooksPlugin::Get().PlantLeak(64);
     const Measurement measured = MeasureCalls(row, 4);
     HooksPlugin::Get().PlantLeak(0);
@@ -279,6 +455,21 @@ TEST_F(Leaks, APlantedLeakOf64BytesACallIsFound) {
     EXPECT_EQ(calls, measured.after.heapBlocks - measured.before.heapBlocks);
     EXPECT_EQ(64 * calls, measured.after.heapBytes - measured.before.heapBytes);
   }
+}
+
+// The proof that the menu count sees menus taken off a bar and never
+// destroyed: here the frame is given a new bar with new pull-downs before
+// each call, so the three that RemoveAppMenu takes off each time are left
+// alive with nobody holding them, and the count must grow by three a call.
+TEST_F(Leaks, PullDownsTakenOffAndLeftAliveAreFound) {
+  HooksPlugin::Use hooks;
+  const FunctionRow& appMenu = FunctionRowOf(static_cast<uint32_t>(FunctionIdByName("Movara-RemoveAppMenu")));
+  LeakRow row = PlainRow(appMenu);
+  row.beforeEachCall = ResetHostFrame;
+  const Measurement measured = MeasureCalls(row, 4);
+  PrintMeasurement("Movara-RemoveAppMenu, new bar each call", measured);
+  EXPECT_EQ(3 * measured.calls, measured.after.menus - measured.before.menus);
+  ResetHostFrame();
 }
 
 }  // namespace

@@ -241,6 +241,85 @@ TEST_F(PopupLists, EscapeInListbox3CancelsOnlyItsOwnPopup) {
   }
 }
 
+// How another program hands the pop-up an Escape as it is activated. A
+// posted key waits in the queue and goes through the modal loop before the
+// scripted user's first step, which comes with a timer tick, sent only
+// when the queue is empty. A sent key goes straight to the procedure; it
+// is sent once the activation is over, since the focus the list gets then
+// clears the flag.
+enum class Delivery { kNone, kPostedKeyDown, kPostedKeyUp, kSentKeyDown };
+Delivery gDelivery = Delivery::kNone;
+HHOOK gActivationHook = nullptr;
+HHOOK gMessageHook = nullptr;
+constexpr UINT kSendEscape = WM_APP + 0x20;
+
+LRESULT CALLBACK DeliverOnActivation(int code, WPARAM wParam, LPARAM lParam) {
+  char className[16] = "";
+  GetClassNameA(reinterpret_cast<HWND>(wParam), className, sizeof className);
+  if (code == HCBT_ACTIVATE && gDelivery != Delivery::kNone && lstrcmpA(className, "#32770") == 0) {
+    HWND popup = reinterpret_cast<HWND>(wParam);
+    switch (gDelivery) {
+      case Delivery::kPostedKeyDown: PostMessageA(popup, WM_KEYDOWN, VK_ESCAPE, 0x00010001); break;
+      case Delivery::kPostedKeyUp: PostMessageA(popup, WM_KEYUP, VK_ESCAPE, 0xC0010001); break;
+      case Delivery::kSentKeyDown: PostThreadMessageA(GetCurrentThreadId(), kSendEscape, wParam, 0); break;
+      case Delivery::kNone: break;
+    }
+    gDelivery = Delivery::kNone;
+  }
+  return CallNextHookEx(gActivationHook, code, wParam, lParam);
+}
+
+LRESULT CALLBACK SendWhenItsTurnComes(int code, WPARAM wParam, LPARAM lParam) {
+  const MSG* message = reinterpret_cast<const MSG*>(lParam);
+  if (code == HC_ACTION && wParam == PM_REMOVE && message->hwnd == nullptr && message->message == kSendEscape) {
+    SendMessageA(reinterpret_cast<HWND>(message->wParam), WM_KEYDOWN, VK_ESCAPE, 0x00010001);
+  }
+  return CallNextHookEx(gMessageHook, code, wParam, lParam);
+}
+
+// An Escape sent to the Listbox3 pop-up window itself by another program,
+// not typed into its list, reaches its procedure and sets the escape flag:
+// the pop-up stays open, and the user's pick then answers "#0". A posted
+// key-down is no such case: the dialog manager makes it a cancel, as it
+// does a typed Escape. The focus the next pop-up's list gets clears the
+// flag, so its pick counts again. Listbox2 has no flag.
+TEST_F(PopupLists, AnEscapeSentToListbox3MakesItsPickACancel) {
+  const struct {
+    const char* function;
+    Delivery delivery;
+    size_t dialogs;  // snapshots: 2 when the pop-up was still there to look at
+    std::string result;
+  } calls[] = {
+      {"Movara-Listbox3", Delivery::kSentKeyDown, 2, "#0"},
+      {"Movara-Listbox3", Delivery::kNone, 2, "Green"},
+      {"Movara-Listbox3", Delivery::kPostedKeyUp, 2, "#0"},
+      {"Movara-Listbox3", Delivery::kNone, 2, "Green"},
+      {"Movara-Listbox3", Delivery::kPostedKeyDown, 0, "#0"},
+      {"Movara-Listbox3", Delivery::kNone, 2, "Green"},
+      {"Movara-Listbox2", Delivery::kPostedKeyUp, 2, "Green"},
+  };
+  OpenDocuments({"Kunden"});
+  gActivationHook = SetWindowsHookExA(WH_CBT, DeliverOnActivation, nullptr, GetCurrentThreadId());
+  gMessageHook = SetWindowsHookExA(WH_GETMESSAGE, SendWhenItsTurnComes, nullptr, GetCurrentThreadId());
+  ASSERT_NE(nullptr, gActivationHook);
+  ASSERT_NE(nullptr, gMessageHook);
+  for (size_t i = 0; i < sizeof calls / sizeof calls[0]; ++i) {
+    const auto& c = calls[i];
+    SCOPED_TRACE("call " + std::to_string(i) + ", " + c.function + " with delivery " +
+                 std::to_string(static_cast<int>(c.delivery)));
+    gDelivery = c.delivery;
+    const std::string pick = std::string(c.function) == "Movara-Listbox2" ? "dblclick 1010=1" : "click 1010=1";
+    const CallResult call = Call(c.function, PopupText("Kunden", kColours, "10|20|150|200"), {"look", pick});
+    EXPECT_EQ(Delivery::kNone, gDelivery) << "the pop-up was never activated";
+    EXPECT_EQ(c.dialogs, call.dialogs.size());
+    EXPECT_EQ(c.result, call.result()) << "seen " << Shown(call.result()) << ", expected " << Shown(c.result);
+  }
+  UnhookWindowsHookEx(gMessageHook);
+  UnhookWindowsHookEx(gActivationHook);
+  gMessageHook = gActivationHook = nullptr;
+  gDelivery = Delivery::kNone;
+}
+
 TEST_F(PopupLists, LieOverTheDocumentTheFirstFieldFinds) {
   const int frame = GetSystemMetrics(SM_CYFRAME);
   const int caption = GetSystemMetrics(SM_CYCAPTION);

@@ -170,22 +170,44 @@ TEST(PasswBox, AnswersTypedTextsInTheirOrder) {
   }
 }
 
-// The suite's own copy of the plug-in, built with the test hooks: it names
-// every block it wipes and releases, just before the release.
+// The suite's own copy of the plug-in, built with the test hooks: it shows
+// every block of its one allocation path just before it is given back,
+// wiped or not, and can plant an unwiped copy of each control text it reads.
 typedef void (*ReleaseObserver)(const void* block, size_t size);
 typedef void(__cdecl* SetReleaseObserverProc)(ReleaseObserver observer);
+typedef void(__cdecl* PlantUnwipedCopyProc)(int planted);
 
-struct Released {
-  size_t size;
-  bool wiped;
-};
-std::vector<Released> gReleased;
+// Every block given back during a call, with its bytes as they were then.
+std::vector<std::string> gReleased;
 
-void NoteRelease(const void* block, size_t size) {
-  const unsigned char* bytes = static_cast<const unsigned char*>(block);
-  bool wiped = true;
-  for (size_t i = 0; i < size; ++i) wiped = wiped && bytes[i] == 0;
-  gReleased.push_back({size, wiped});
+void NoteRelease(const void* block, size_t size) { gReleased.emplace_back(static_cast<const char*>(block), size); }
+
+std::string ReleasedSizes() {
+  std::string sizes;
+  for (const std::string& block : gReleased) {
+    const bool wiped = block.find_first_not_of('\0') == std::string::npos;
+    sizes += std::to_string(block.size()) + (wiped ? " " : " (not wiped) ");
+  }
+  return sizes;
+}
+
+// The released blocks that still hold `secret` anywhere in their bytes, as
+// "block 3 of 250 bytes at offset 0".
+std::vector<std::string> BlocksHolding(const std::string& secret) {
+  std::vector<std::string> found;
+  for (size_t i = 0; i < gReleased.size(); ++i) {
+    const size_t at = gReleased[i].find(secret);
+    if (at == std::string::npos) continue;
+    found.push_back("block " + std::to_string(i) + " of " + std::to_string(gReleased[i].size()) + " bytes at offset " +
+                    std::to_string(at));
+  }
+  return found;
+}
+
+std::string Listed(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += (text.empty() ? "" : "; ") + line;
+  return text;
 }
 
 class TypedPasswords : public testing::Test {
@@ -200,56 +222,56 @@ class TypedPasswords : public testing::Test {
     setObserver_ = reinterpret_cast<SetReleaseObserverProc>(
         reinterpret_cast<void*>(GetProcAddress(hooks_, "MovaraSetReleaseObserver")));
     ASSERT_NE(nullptr, setObserver_);
+    plantCopy_ = reinterpret_cast<PlantUnwipedCopyProc>(
+        reinterpret_cast<void*>(GetProcAddress(hooks_, "MovaraPlantUnwipedCopy")));
+    ASSERT_NE(nullptr, plantCopy_);
     shipping_ = UsePlugin(hooks_);
     gReleased.clear();
     setObserver_(NoteRelease);
   }
   void TearDown() override {
+    if (plantCopy_ != nullptr) plantCopy_(0);
     if (setObserver_ != nullptr) setObserver_(nullptr);
     if (shipping_ != nullptr) UsePlugin(shipping_);
   }
 
   static HMODULE hooks_;
   SetReleaseObserverProc setObserver_ = nullptr;
+  PlantUnwipedCopyProc plantCopy_ = nullptr;
   HMODULE shipping_ = nullptr;
 };
 HMODULE TypedPasswords::hooks_ = nullptr;
 
-std::string ReleasedSizes() {
-  std::string sizes;
-  for (const Released& block : gReleased) {
-    sizes += std::to_string(block.size) + (block.wiped ? " " : " (NOT WIPED) ");
-  }
-  return sizes;
-}
-
-// Whatever way the box ends, every block of ours that held the typed
-// password, its request and the fields read from it is all zeros when it
-// goes back: the request (250 bytes), the buffer its fields were read into
-// and, once a button was pressed, the answer.
-TEST_F(TypedPasswords, NoBlockIsReleasedUnwiped) {
+// Whatever way the box ends, no block of ours goes back still holding what
+// was typed, whichever way it is released: the request (250 bytes), the
+// buffer its fields were read into and, once a button was pressed, the
+// answer are all seen as they go.
+TEST_F(TypedPasswords, NoReleasedBlockHoldsTheTypedSecret) {
   const struct {
     const char* path;
     const char* function;
     std::string parameter;
     std::vector<std::string> steps;
     std::string result;
+    std::vector<std::string> secrets;
     size_t atLeast;  // blocks released
   } cases[] = {
-      {"answered", "Movara-PasswBox", "P|T|OK|Nein", {"type 22011=Geheim1", "press 1005"}, "#1|Geheim1", 3},
-      {"second button", "Movara-PasswBox", "P|T|OK|Nein", {"type 22011=Geheim1", "press 1007"}, "#2|Geheim1", 3},
-      {"cancelled", "Movara-PasswBox", "P|T|OK|Nein", {"type 22011=Geheim1", "key esc"}, "#0", 2},
-      {"closed", "Movara-PasswBox", "P|T|OK|Nein", {"type 22011=Geheim1", "close"}, "#0", 2},
+      {"answered", "Movara-PasswBox", "P|T|OK|Nein", {"type 22011=Geheim1", "press 1005"}, "#1|Geheim1", {"Geheim1"}, 3},
+      {"second button", "Movara-PasswBox", "P|T|OK|Nein", {"type 22011=Geheim1", "press 1007"}, "#2|Geheim1",
+       {"Geheim1"}, 3},
+      {"cancelled", "Movara-PasswBox", "P|T|OK|Nein", {"type 22011=Geheim1", "key esc"}, "#0", {"Geheim1"}, 2},
+      {"closed", "Movara-PasswBox", "P|T|OK|Nein", {"type 22011=Geheim1", "close"}, "#0", {"Geheim1"}, 2},
       {"answered", "Movara-PasswBox2", "U|P|T|OK|Nein", {"type 1006=anna", "type 22011=Geheim2", "press 1005"},
-       "#1|Geheim2|anna", 3},
-      {"cancelled", "Movara-PasswBox2", "U|P|T|OK|Nein", {"type 22011=Geheim2", "key esc"}, "#0", 2},
-      {"answered", "Movara-PasswBox3", "U|P|Anna\rBernd|T|OK|Nein", {"choose 1009=0", "type 22011=Geheim3", "key enter"},
-       "#1|Anna|Geheim3", 3},
+       "#1|Geheim2|anna", {"Geheim2"}, 3},
+      {"cancelled", "Movara-PasswBox2", "U|P|T|OK|Nein", {"type 22011=Geheim2", "key esc"}, "#0", {"Geheim2"}, 2},
+      {"answered", "Movara-PasswBox3", "U|P|Anna\rBernd|T|OK|Nein",
+       {"choose 1009=0", "type 22011=Geheim3", "key enter"}, "#1|Anna|Geheim3", {"Geheim3"}, 3},
       {"second button", "Movara-PasswBox3", "U|P|Anna|T|OK|Nein", {"type 22011=Geheim3", "press 1007"},
-       "#2||Geheim3", 3},
+       "#2||Geheim3", {"Geheim3"}, 3},
       {"answered", "Movara-PasswBox4", "O|A|B|C|T|OK|Nein|x",
-       {"type 22011=Alt4", "type 23015=Neu4", "type 23014=Neu4", "press 1005"}, "#1|Alt4|Neu4|Neu4", 3},
-      {"cancelled", "Movara-PasswBox4", "O|A|B|C|T|OK|Nein", {"type 22011=Alt4", "close"}, "#0", 2},
+       {"type 22011=Alt4", "type 23015=Neu4", "type 23014=Neo4", "press 1005"}, "#1|Alt4|Neu4|Neo4",
+       {"Alt4", "Neu4", "Neo4"}, 3},
+      {"cancelled", "Movara-PasswBox4", "O|A|B|C|T|OK|Nein", {"type 22011=Alt4", "close"}, "#0", {"Alt4"}, 2},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.function) + ", " + c.path);
@@ -257,16 +279,17 @@ TEST_F(TypedPasswords, NoBlockIsReleasedUnwiped) {
     const CallResult call = Call(c.function, c.parameter, c.steps);
     EXPECT_EQ(c.result, call.result()) << Shown(call.result());
     EXPECT_LE(c.atLeast, gReleased.size()) << "released: " << ReleasedSizes();
-    bool request = false;
-    for (const Released& block : gReleased) {
-      EXPECT_TRUE(block.wiped) << "released: " << ReleasedSizes();
-      request = request || block.size == 250;
+    for (const std::string& secret : c.secrets) {
+      EXPECT_EQ("", Listed(BlocksHolding(secret))) << Shown(secret) << " outlived its block; released: "
+                                                   << ReleasedSizes();
     }
+    bool request = false;
+    for (const std::string& block : gReleased) request = request || block.size() == 250;
     EXPECT_TRUE(request) << "no request block among " << ReleasedSizes();
   }
 }
 
-TEST_F(TypedPasswords, FailedCallsReleaseWipedToo) {
+TEST_F(TypedPasswords, FailedCallsLeaveNoSecretEither) {
   // The host cannot take the answer: the answer is composed, then dropped.
   gReleased.clear();
   SetHostMemError(-108);
@@ -274,7 +297,7 @@ TEST_F(TypedPasswords, FailedCallsReleaseWipedToo) {
   SetHostMemError(0);
   EXPECT_EQ("before", refused.result());
   EXPECT_LE(3u, gReleased.size()) << "released: " << ReleasedSizes();
-  for (const Released& block : gReleased) EXPECT_TRUE(block.wiped) << "released: " << ReleasedSizes();
+  EXPECT_EQ("", Listed(BlocksHolding("Geheim5"))) << "released: " << ReleasedSizes();
 
   // The dialog cannot be made (another module has none of the templates):
   // only the request was filled, and it goes back wiped.
@@ -291,8 +314,25 @@ TEST_F(TypedPasswords, FailedCallsReleaseWipedToo) {
   FreeHostHandle(parameter);
   FreeHostHandle(result);
   ASSERT_EQ(1u, gReleased.size()) << "released: " << ReleasedSizes();
-  EXPECT_EQ(250u, gReleased[0].size);
-  EXPECT_TRUE(gReleased[0].wiped);
+  EXPECT_EQ(std::string(250, '\0'), gReleased[0]) << "the request went back unwiped";
+}
+
+// The proof that the check above can fail: with the slip planted, each
+// control text read for the answer is copied into a block that goes back
+// through the plain release, unwiped, and the same look finds the password
+// in it, on each way a button ends the box.
+TEST_F(TypedPasswords, APlantedUnwipedCopyOfTheTypedTextIsFound) {
+  for (const char* button : {"press 1005", "press 1007", "key enter"}) {
+    SCOPED_TRACE(button);
+    gReleased.clear();
+    plantCopy_(1);
+    const CallResult call = Call("Movara-PasswBox", "P|T|OK|Nein", {"type 22011=Geheim6", button});
+    plantCopy_(0);
+    EXPECT_NE("#0", call.result());
+    const std::vector<std::string> found = BlocksHolding("Geheim6");
+    ASSERT_EQ(1u, found.size()) << "released: " << ReleasedSizes();
+    EXPECT_NE(std::string::npos, found[0].find(" of 250 bytes at offset 0")) << found[0];
+  }
 }
 
 }  // namespace

@@ -388,10 +388,10 @@ TEST_F(ProgressWindowTest, ManyCyclesLeaveNothingBehind) {
   CallFunction(id, "DEL");
   ServeBetweenCalls();
   const int windows = WindowCount();
-  const DWORD gdiObjects = GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS);
-  const DWORD userObjects = GetGuiResources(GetCurrentProcess(), GR_USEROBJECTS);
   // A few cycles: the window count is exact, and what a cycle leaves in
-  // memory the leak suite counts exactly (Leaks.*).
+  // memory the leak suite counts exactly (Leaks.*). The window is the one
+  // USER object a cycle makes; it draws with no GDI object of its own (the
+  // plug-in imports nothing from GDI).
   for (int i = 0; i < 20; ++i) {
     CallFunction(id, "NEWTEXT|0|100");
     CallFunction(id, "SETPOS|50");
@@ -401,13 +401,6 @@ TEST_F(ProgressWindowTest, ManyCyclesLeaveNothingBehind) {
   ServeBetweenCalls();
   EXPECT_EQ(nullptr, ProgressWindow());
   EXPECT_EQ(windows, WindowCount());
-  // Wine answers 0 for both counts; where it reports them they must hold.
-  if (gdiObjects != 0) {
-    EXPECT_EQ(gdiObjects, GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS));
-  }
-  if (userObjects != 0) {
-    EXPECT_EQ(userObjects, GetGuiResources(GetCurrentProcess(), GR_USEROBJECTS));
-  }
 }
 
 }  // namespace

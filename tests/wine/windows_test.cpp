@@ -182,6 +182,15 @@ TEST_F(Placement, MoveSizeAndCentreTheNamedDocument) {
       {"Movara-MoveWindow", "Rechnungen", false, {0, 0}, 0, 0, kAsBefore, kAsBefore},
       {"Movara-MoveWindow", "Rechnungen|40|30", true, {0, 0}, 40, 30, kAsBefore, kAsBefore},
       {"Movara-SizeWindow", "Rechnungen|300|200", false, {0, 0}, kAsBefore, kAsBefore, 300, 200},
+      // Numbers are read from ten bytes at most: an eleventh is never read.
+      {"Movara-MoveWindow", "Rechnungen|0000000040|0000000030", false, {0, 0}, 40, 30, kAsBefore, kAsBefore},
+      {"Movara-MoveWindow", "Rechnungen|00000000409|00000000309", false, {0, 0}, 40, 30, kAsBefore, kAsBefore},
+      {"Movara-SizeWindow", "Rechnungen|0000000300|0000000200", false, {0, 0}, kAsBefore, kAsBefore, 300, 200},
+      {"Movara-SizeWindow", "Rechnungen|00000003009|00000002009", false, {0, 0}, kAsBefore, kAsBefore, 300, 200},
+      // Sized while maximised, with no restore before: the restore after it
+      // gives the document back the place and size it had before it was
+      // maximised, so the sizing is lost.
+      {"Movara-SizeWindow", "Rechnungen|300|200", true, {0, 0}, kAsBefore, kAsBefore, kAsBefore, kAsBefore},
       {"Movara-CenterWindow", "Rechnungen", false, {300, 200}, (roomWidth - 300) / 2, (roomHeight - 200) / 2, 300,
        200},
       // Larger than the room: the position goes negative.
@@ -208,6 +217,77 @@ TEST_F(Placement, MoveSizeAndCentreTheNamedDocument) {
     EXPECT_EQ(kNoResult, call.result()) << c.function;
     EXPECT_TRUE(IsWindowVisible(document)) << c.function;
   }
+}
+
+// Every placement brings the document to the top of the MDI client and
+// makes it the active document, as a person's click on it would.
+TEST_F(Placement, BringsTheDocumentToTheTopAndActivatesIt) {
+  for (const char* call : {"Movara-MoveWindow|Rechnungen|40|30", "Movara-SizeWindow|Rechnungen|300|200",
+                           "Movara-CenterWindow|Rechnungen"}) {
+    const std::string text = call;
+    const std::string function = text.substr(0, text.find('|'));
+    SCOPED_TRACE(text);
+    const std::vector<HWND> documents = OpenDocuments({"Rechnungen", "Kunden"});
+    const auto active = [] {
+      return reinterpret_cast<HWND>(SendMessageA(HostMdiClient(), WM_MDIGETACTIVE, 0, 0));
+    };
+    ASSERT_EQ(documents[1], GetWindow(HostMdiClient(), GW_CHILD));
+    ASSERT_EQ(documents[1], active());
+
+    Call(function, text.substr(function.size() + 1), {}, kNoResult);
+
+    EXPECT_EQ(documents[0], GetWindow(HostMdiClient(), GW_CHILD)) << "not brought to the top";
+    EXPECT_EQ(documents[0], active()) << "not activated";
+  }
+}
+
+// What a window function changed about a document, as one text: its place,
+// style and state, its Close item and the styles and visibility of its
+// children (the scroll bars and the size box).
+std::string DocumentState(HWND document) {
+  const CloseItem close = CloseItemOf(document);
+  std::string state = ShownRect(PlaceOf(document)) + " style " + std::to_string(Style(document)) +
+                      (IsWindowVisible(document) ? "" : " hidden") + (IsIconic(document) ? " minimised" : "") +
+                      (IsZoomed(document) ? " maximised" : "") + " close " + std::to_string(close.id) + "/" +
+                      std::to_string(close.state);
+  for (HWND child = GetWindow(document, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
+    state += ", child " + std::to_string(Style(child));
+  }
+  return state;
+}
+
+// Window names are read from fifty bytes at most. Two documents: the one
+// behind titled with fifty bytes, the front one with their first
+// forty-nine and another byte. A name of those fifty bytes finds the one
+// behind (read from fewer, it would find the front one); with a fifty-first
+// byte after them it still does (read whole, it would find none).
+TEST_F(Placement, WindowNamesAreReadFromFiftyBytes) {
+  const std::string fifty = "Kundenliste nach Postleitzahl, Ort und Strasse 126";
+  ASSERT_EQ(50u, fifty.size());
+  const std::string front = fifty.substr(0, 49) + "X";
+  const char* const functions[][2] = {
+      {"Movara-MoveWindow", "|5|7"},     {"Movara-SizeWindow", "|300|200"},   {"Movara-CenterWindow", ""},
+      {"Movara-CloseBox", ""},           {"Movara-MinimizeWindow", "|0"},     {"Movara-MaximizeWindow", "|0"},
+      {"Movara-RemoveTitleBar", "|0"},   {"Movara-RemoveScrollBar", "|1"},    {"Movara-RemoveResize", "|0"},
+  };
+  for (const auto& function : functions) {
+    for (const std::string& name : {fifty, fifty + "Y"}) {
+      SCOPED_TRACE(std::string(function[0]) + " with a name of " + std::to_string(name.size()) + " bytes");
+      // Only the documents change, and they are opened anew for each call.
+      const std::vector<HWND> documents = OpenDocuments({fifty, front});
+      SetWindowPos(documents[0], nullptr, 30, 20, 320, 240, SWP_NOZORDER | SWP_NOACTIVATE);
+      PumpMessages();
+      const std::string behind = DocumentState(documents[0]);
+      const std::string ahead = DocumentState(documents[1]);
+
+      Call(function[0], name + function[1], {}, kNoResult);
+
+      EXPECT_NE(behind, DocumentState(documents[0])) << "the fifty-byte title was not acted on";
+      EXPECT_EQ(ahead, DocumentState(documents[1])) << "the front document was acted on";
+    }
+  }
+  CloseAllDocuments();
+  ResetHostFrame();
 }
 
 TEST_F(CloseBox, TwoCallsGreyAndGiveBackTheCloseItem) {
@@ -240,6 +320,35 @@ TEST_F(CloseBox, AnswersTheIdentifierItFoundNotTheNewState) {
   const CloseItem item = CloseItemOf(document);
   EXPECT_EQ(static_cast<UINT>(SC_CLOSE), item.id) << std::hex << "seen id 0x" << item.id;
   EXPECT_EQ(0u, item.state & MF_GRAYED) << std::hex << "state 0x" << item.state;
+}
+
+// A document whose system menu has no Close item under either identifier
+// (taken out, or carrying an identifier of its own): "<<ERROR>>", and the
+// menu stays as it was.
+TEST_F(CloseBox, NoCloseItemUnderEitherIdentifierIsAnError) {
+  constexpr UINT kOtherId = 0x1234;
+  for (bool removed : {true, false}) {
+    SCOPED_TRACE(removed ? "item removed" : "item under another identifier");
+    HWND document = OpenDocuments({"Kunden"})[0];
+    HMENU menu = GetSystemMenu(document, FALSE);
+    if (removed) {
+      ASSERT_TRUE(DeleteMenu(menu, SC_CLOSE, MF_BYCOMMAND));
+    } else {
+      ASSERT_TRUE(ModifyMenuA(menu, SC_CLOSE, MF_BYCOMMAND | MF_STRING, kOtherId, "Schlie\xDF" "en"));
+    }
+    const int items = GetMenuItemCount(menu);
+
+    const CallResult call = Call("Movara-CloseBox", "Kunden", {}, kNoResult);
+
+    EXPECT_EQ("<<ERROR>>", call.result());
+    EXPECT_EQ((Joined({{"LockHandle(P)"}, FieldReads(1), {"SetHandleSize(R,9)", "MemError", "UnlockHandle(P)"}})),
+              call.callbacks);
+    EXPECT_FALSE(CloseItemOf(document).found);
+    EXPECT_EQ(items, GetMenuItemCount(menu));
+    if (!removed) {
+      EXPECT_EQ(0u, GetMenuState(menu, kOtherId, MF_BYCOMMAND) & MF_GRAYED);
+    }
+  }
 }
 
 TEST_F(CloseBox, NoTargetLeavesResultAndMenusAlone) {
@@ -315,6 +424,7 @@ TEST_F(MoveFM, MovesOnlyWithAFourthFieldAndAnswersTheRectangle) {
     bool moves;
   } cases[] = {
       {"", false}, {"10|20|640", false}, {"10|20|640|", false}, {"10|20|640|480", true}, {"|||300", true},
+      {"0000000010|00000000209|0000000640|00000004809", true},  // ten bytes of each number read
   };
   for (const auto& c : cases) {
     ResetHostFrame();
@@ -337,9 +447,12 @@ TEST_F(MoveFM, MovesOnlyWithAFourthFieldAndAnswersTheRectangle) {
     EXPECT_TRUE(IsWindowVisible(HostFrame()));
   }
   RECT moved;
-  Call("Movara-MoveFM", "10|20|640|480");
-  GetWindowRect(HostFrame(), &moved);
-  EXPECT_TRUE(SameRect(RECT{10, 20, 650, 500}, moved)) << ShownRect(moved);
+  for (const char* parameter : {"10|20|640|480", "0000000010|00000000209|0000000640|00000004809"}) {
+    ResetHostFrame();
+    Call("Movara-MoveFM", parameter);
+    GetWindowRect(HostFrame(), &moved);
+    EXPECT_TRUE(SameRect(RECT{10, 20, 650, 500}, moved)) << parameter << ": " << ShownRect(moved);
+  }
 }
 
 enum class Shape { kNormal, kMinimized, kMaximized };
@@ -379,6 +492,53 @@ TEST_F(ShowState, MinimizeAndMaximizeByNameOrKeyword) {
     EXPECT_EQ(c.document, ShapeOf(document)) << c.function << "(" << c.parameter << ") document";
     EXPECT_TRUE(IsWindowVisible(HostFrame()));
   }
+}
+
+// Switch 1 is MaximizeWindow's restore and MinimizeWindow's plain show;
+// from a normal window neither changes anything, so each starts here from
+// a window that is minimised, maximised or hidden. A show keeps the state
+// the window is in; a restore ends both.
+TEST_F(ShowState, SwitchOneFromMinimisedMaximisedOrHidden) {
+  enum class Start { kMinimized, kMaximized, kHidden };
+  const struct {
+    const char* function;
+    std::string parameter;  // the frame by keyword, else the document
+    Start start;
+    std::string result;
+    Shape after;
+  } cases[] = {
+      {"Movara-MaximizeWindow", "Kunden|1", Start::kMaximized, "1", Shape::kNormal},
+      {"Movara-MaximizeWindow", "Kunden|1", Start::kMinimized, "1", Shape::kNormal},
+      {"Movara-MaximizeWindow", "FMPROAPP|1", Start::kMaximized, "1", Shape::kNormal},
+      {"Movara-MaximizeWindow", "FMPROAPP|1", Start::kMinimized, "1", Shape::kNormal},
+      {"Movara-MaximizeWindow", "Kunden|0", Start::kMinimized, "0", Shape::kMaximized},
+      {"Movara-MinimizeWindow", "Kunden|1", Start::kMinimized, "1", Shape::kMinimized},
+      {"Movara-MinimizeWindow", "Kunden|1", Start::kMaximized, "1", Shape::kMaximized},
+      {"Movara-MinimizeWindow", "Kunden|1", Start::kHidden, "1", Shape::kNormal},
+      {"Movara-MinimizeWindow", "FMPROAPP|1", Start::kMinimized, "1", Shape::kMinimized},
+      {"Movara-MinimizeWindow", "FMPROAPP|1", Start::kMaximized, "1", Shape::kMaximized},
+      {"Movara-MinimizeWindow", "Kunden|0", Start::kMaximized, "0", Shape::kMinimized},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.function) + "(" + c.parameter + ")");
+    CloseAllDocuments();
+    ResetHostFrame();
+    HWND document = OpenDocuments({"Kunden"})[0];
+    HWND target = c.parameter.compare(0, 8, "FMPROAPP") == 0 ? HostFrame() : document;
+    ShowWindow(target, c.start == Start::kMinimized   ? SW_MINIMIZE
+                       : c.start == Start::kMaximized ? SW_SHOWMAXIMIZED
+                                                      : SW_HIDE);
+    PumpMessages();
+    ASSERT_EQ(c.start == Start::kHidden, !IsWindowVisible(target));
+
+    const CallResult call = Call(c.function, c.parameter);
+
+    EXPECT_EQ(c.result, call.result());
+    EXPECT_EQ(c.after, ShapeOf(target));
+    EXPECT_TRUE(IsWindowVisible(target));
+  }
+  CloseAllDocuments();
+  ResetHostFrame();
 }
 
 // The keyword means the active window, but for MaximizeWindow the first
