@@ -8,6 +8,7 @@ namespace {
 HMODULE gPlugin = nullptr;
 typedef void(__cdecl* EntryPoint)(HostCallBlock* block);
 EntryPoint gEntry = nullptr;
+HINSTANCE gInstanceOverride = nullptr;
 
 }  // namespace
 
@@ -54,6 +55,12 @@ HostCallBlock NewCallBlock(uint8_t kind) {
 
 void CallPlugin(HostCallBlock* block) { gEntry(block); }
 
+HINSTANCE OverrideCallInstance(HINSTANCE instance) {
+  HINSTANCE before = gInstanceOverride;
+  gInstanceOverride = instance;
+  return before;
+}
+
 int32_t CallInit(int16_t version) {
   HostCallBlock block = NewCallBlock(kCallInit);
   block.version = version;
@@ -82,6 +89,7 @@ FunctionOutcome CallFunction(uint32_t id, const std::string& parameter, const st
   } else if (fault != HandleFault::kNullResult) {
     resultHandle = NewHostHandle(initialResult, "R");
   }
+  if (gInstanceOverride != nullptr) block.instance = gInstanceOverride;
   block.functionId = id;
   block.parameter = parameterHandle;
   block.result = resultHandle;

@@ -20,6 +20,10 @@ std::string DefaultPluginPath();
 // A block of the given kind, with the module instance and the callbacks
 // filled in, as the host prepares one.
 HostCallBlock NewCallBlock(uint8_t kind);
+// Makes the external calls from now on name `instance` as the plug-in's
+// module (null: the plug-in's own again), so that the templates it looks up
+// there are missing; returns the override before.
+HINSTANCE OverrideCallInstance(HINSTANCE instance);
 void CallPlugin(HostCallBlock* block);
 
 // Init with a host interface version; answers what the plug-in wrote back.

@@ -212,20 +212,11 @@ TEST(DialogRequest, PropertyCarriesTheRequest) {
 
 TEST(DialogRequest, DialogThatCannotBeMadeIsNoAnswer) {
   // Another module has none of the templates: DialogBoxParamA gives -1.
-  HostCallBlock block = NewCallBlock(kCallExternal);
-  block.instance = GetModuleHandleA(nullptr);
-  for (uint32_t id : {4u, 7u, 8u, 13u, 14u, 15u, 16u}) {
-    HostHandle parameter = NewHostHandle("Prompt|Title|OK|No|Anna", "P");
-    HostHandle result = NewHostHandle("", "R");
-    block.functionId = id;
-    block.parameter = parameter;
-    block.result = result;
-    StartUser({});
-    CallPlugin(&block);
-    EXPECT_TRUE(FinishUserChecked().empty());
-    EXPECT_EQ("#0", HostHandleBytes(result)) << "function " << id << ": " << Shown(HostHandleBytes(result));
-    FreeHostHandle(parameter);
-    FreeHostHandle(result);
+  for (const char* function : {"Movara-InfoBox1", "Movara-InputBox", "Movara-InputBox2", "Movara-PasswBox",
+                               "Movara-PasswBox2", "Movara-PasswBox3", "Movara-PasswBox4"}) {
+    const CallResult call = CallFromModule(GetModuleHandleA(nullptr), function, "Prompt|Title|OK|No|Anna");
+    EXPECT_TRUE(call.dialogs.empty());
+    EXPECT_EQ("#0", call.result()) << function << ": " << Shown(call.result());
   }
 }
 

@@ -51,6 +51,14 @@ CallResult CallWithActiveWindow(HWND active, const std::string& name, const std:
   return call;
 }
 
+CallResult CallFromModule(HINSTANCE instance, const std::string& name, const std::string& parameter,
+                          const std::vector<std::string>& steps, const std::string& initialResult) {
+  const HINSTANCE before = OverrideCallInstance(instance);
+  CallResult call = Call(name, parameter, steps, initialResult);
+  OverrideCallInstance(before);
+  return call;
+}
+
 std::string HighBytes(size_t lineLength) {
   std::string bytes;
   for (int byte = 0x80; byte <= 0xFF; ++byte) {

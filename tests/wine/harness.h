@@ -34,6 +34,12 @@ CallResult Call(const std::string& name, const std::string& parameter,
 CallResult CallWithActiveWindow(HWND active, const std::string& name, const std::string& parameter,
                                 const std::vector<std::string>& steps = {}, const std::string& initialResult = "");
 
+// The same as Call, with `instance` named as the plug-in's module in the
+// block: a module without the plug-in's templates, where a dialog or the
+// progress window cannot be made.
+CallResult CallFromModule(HINSTANCE instance, const std::string& name, const std::string& parameter,
+                          const std::vector<std::string>& steps = {}, const std::string& initialResult = "");
+
 std::vector<UserStep> Steps(const std::vector<std::string>& steps);
 
 // Disarms the user armed with StartUser; every dialog its steps left

@@ -302,17 +302,8 @@ TEST_F(TypedPasswords, FailedCallsLeaveNoSecretEither) {
   // The dialog cannot be made (another module has none of the templates):
   // only the request was filled, and it goes back wiped.
   gReleased.clear();
-  HostCallBlock block = NewCallBlock(kCallExternal);
-  block.instance = GetModuleHandleA(nullptr);
-  HostHandle parameter = NewHostHandle("O|A|B|C|T|OK|Nein|x", "P");
-  HostHandle result = NewHostHandle("", "R");
-  block.functionId = 16;
-  block.parameter = parameter;
-  block.result = result;
-  CallPlugin(&block);
-  EXPECT_EQ("#0", HostHandleBytes(result));
-  FreeHostHandle(parameter);
-  FreeHostHandle(result);
+  const CallResult unmade = CallFromModule(GetModuleHandleA(nullptr), "Movara-PasswBox4", "O|A|B|C|T|OK|Nein|x");
+  EXPECT_EQ("#0", unmade.result());
   ASSERT_EQ(1u, gReleased.size()) << "released: " << ReleasedSizes();
   EXPECT_EQ(std::string(250, '\0'), gReleased[0]) << "the request went back unwiped";
 }

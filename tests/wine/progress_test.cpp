@@ -233,20 +233,9 @@ TEST_F(ProgressWindowTest, ShutdownClosesTheWindow) {
 
 TEST_F(ProgressWindowTest, WindowThatCannotBeMadeIsReported) {
   // Another module has no template 1125: the window cannot be made.
-  HostCallBlock block = NewCallBlock(kCallExternal);
-  block.instance = GetModuleHandleA(nullptr);
-  HostHandle parameter = NewHostHandle("NEW", "P");
-  HostHandle result = NewHostHandle("before", "R");
-  block.functionId = static_cast<uint32_t>(FunctionIdByName("Movara-Progress"));
-  block.parameter = parameter;
-  block.result = result;
-  ActivateHostFrame();
-  StartUser(Steps({"key enter"}));
-  CallPlugin(&block);
-  const std::vector<DialogSnapshot> boxes = FinishUserChecked();
-  EXPECT_EQ("before", HostHandleBytes(result));
-  FreeHostHandle(parameter);
-  FreeHostHandle(result);
+  const CallResult call = CallFromModule(GetModuleHandleA(nullptr), "Movara-Progress", "NEW", {"key enter"}, "before");
+  const std::vector<DialogSnapshot>& boxes = call.dialogs;
+  EXPECT_EQ("before", call.result());
   ASSERT_EQ(1u, boxes.size());
   EXPECT_EQ("Movara", boxes[0].title);
   EXPECT_EQ("Error creating Dialog", ControlTextOfClass(boxes[0], "Static"));
