@@ -67,7 +67,7 @@ add_custom_command(TARGET Movara POST_BUILD
 
 # The same plug-in once more, for the suite only: built with the test hooks,
 # it lets a test watch every block the plug-in wipes and releases. It is
-# never shipped; the shipping DLL has no such export (scripts/check-dll.sh).
+# never shipped; the shipping DLL has no such export (scripts/parts/check-dll.sh).
 add_library(MovaraHooks SHARED ${MOVARA_PLUGIN_SOURCES} tests/plugin/hooks.cpp resources/movara.rc)
 movara_plugin(MovaraHooks)
 target_compile_definitions(MovaraHooks PRIVATE MOVARA_TEST_HOOKS)
@@ -143,22 +143,22 @@ if(NOT CMAKE_SIZEOF_VOID_P EQUAL 8)
   set(MOVARA_REFERENCE_DIR ${CMAKE_BINARY_DIR}/reference)
   # The character page shows the plug-in's own tables: a program of this
   # machine's, built from host/charset.cpp, prints them
-  # (scripts/character-table.cpp). The examples' round trip reads them too.
+  # (scripts/parts/character-table.cpp). The examples' round trip reads them too.
   find_program(MOVARA_NATIVE_CXX NAMES c++ g++ clang++ REQUIRED)
   set(MOVARA_CHARACTER_TABLE ${CMAKE_BINARY_DIR}/character-table.txt)
   add_custom_command(OUTPUT ${MOVARA_CHARACTER_TABLE}
     COMMAND ${MOVARA_NATIVE_CXX} -std=c++17 -I${PROJECT_SOURCE_DIR} -o ${CMAKE_BINARY_DIR}/character-table
-            ${PROJECT_SOURCE_DIR}/scripts/character-table.cpp ${PROJECT_SOURCE_DIR}/host/charset.cpp
+            ${PROJECT_SOURCE_DIR}/scripts/parts/character-table.cpp ${PROJECT_SOURCE_DIR}/host/charset.cpp
     COMMAND ${CMAKE_BINARY_DIR}/character-table ${MOVARA_CHARACTER_TABLE}
-    DEPENDS ${PROJECT_SOURCE_DIR}/scripts/character-table.cpp ${PROJECT_SOURCE_DIR}/host/charset.cpp
+    DEPENDS ${PROJECT_SOURCE_DIR}/scripts/parts/character-table.cpp ${PROJECT_SOURCE_DIR}/host/charset.cpp
             ${PROJECT_SOURCE_DIR}/host/charset.h
     COMMENT "Printing the character tables for the reference"
     VERBATIM)
   add_custom_command(OUTPUT ${MOVARA_REFERENCE_DIR}/index.html
-    COMMAND ${MOVARA_PYTHON} ${PROJECT_SOURCE_DIR}/scripts/render-reference.py
+    COMMAND ${MOVARA_PYTHON} ${PROJECT_SOURCE_DIR}/scripts/parts/render-reference.py
             ${PROJECT_SOURCE_DIR}/docs ${MOVARA_REFERENCE_DIR} ${MOVARA_CHARACTER_TABLE}
-    DEPENDS ${MOVARA_REFERENCE_SOURCES} ${MOVARA_CHARACTER_TABLE} ${PROJECT_SOURCE_DIR}/scripts/render-reference.py
-            ${PROJECT_SOURCE_DIR}/scripts/examples.py
+    DEPENDS ${MOVARA_REFERENCE_SOURCES} ${MOVARA_CHARACTER_TABLE} ${PROJECT_SOURCE_DIR}/scripts/parts/render-reference.py
+            ${PROJECT_SOURCE_DIR}/scripts/parts/examples.py
     COMMENT "Rendering the function reference"
     VERBATIM)
   add_custom_target(reference ALL DEPENDS ${MOVARA_REFERENCE_DIR}/index.html)

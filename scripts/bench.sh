@@ -5,12 +5,12 @@
 #   bash scripts/bench.sh [64|32]
 set -uo pipefail
 cd "$(dirname "$0")/.."
-. scripts/env.sh
+. scripts/parts/env.sh
 
-bash scripts/setup.sh >/dev/null
-bash scripts/build.sh >/dev/null || { echo "build failed"; exit 1; }
+bash scripts/parts/setup.sh >/dev/null
+bash scripts/parts/build.sh >/dev/null || { echo "build failed"; exit 1; }
 
-. scripts/display.sh
+. scripts/parts/display.sh
 
 for bench in build/native/bench-*; do
   [ -x "$bench" ] || continue

@@ -11,7 +11,7 @@
 # with no target at all.
 set -uo pipefail
 cd "$(dirname "$0")/.."
-. scripts/junit.sh
+. scripts/parts/junit.sh
 seconds=${1:-10}
 report=${2:-}
 scratch=$(mktemp -d)

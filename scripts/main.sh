@@ -6,15 +6,15 @@
 # starts once and runs every tour. Ends with the path of the release archive.
 set -uo pipefail
 cd "$(dirname "$0")/.."
-. scripts/env.sh
-. scripts/steps.sh
+. scripts/parts/env.sh
+. scripts/parts/steps.sh
 
 echo "main: building both plug-ins and the stand-in hosts (one to two and a half minutes the first time, seconds after)"
 movara_prepare main || exit 1
 echo "main: packing the release (seconds)"
 release=$(movara_pack_release) || { echo "main: packing failed"; exit 1; }
 
-. scripts/display.sh
+. scripts/parts/display.sh
 
 tours=(docs/tour/*.txt)
 mkdir -p build/gallery/win64 build/gallery/win32

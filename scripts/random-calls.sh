@@ -6,10 +6,10 @@
 # SEED (a fresh seed when none is given; the run prints it first, and the
 # same seed replays the same calls). A failing call is printed with its
 # seed, number, parameter, the user's steps and the answer; a crash names
-# the call it happened in. Build first (scripts/build.sh).
+# the call it happened in. Build first (scripts/parts/build.sh).
 set -uo pipefail
 cd "$(dirname "$0")/.."
-. scripts/env.sh
+. scripts/parts/env.sh
 
 if [ $# -lt 2 ] || { [ "$1" != 32 ] && [ "$1" != 64 ]; }; then
   echo "usage: scripts/random-calls.sh 32|64 CALLS [SEED]" >&2

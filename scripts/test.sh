@@ -10,22 +10,22 @@
 # why.
 set -uo pipefail
 cd "$(dirname "$0")/.."
-. scripts/env.sh
-. scripts/steps.sh
+. scripts/parts/env.sh
+. scripts/parts/steps.sh
 
 echo "test: building both plug-ins, the stand-in hosts, the suites and the unit tests (five to seven minutes the first time, seconds after)"
 movara_prepare || { echo "0 passed, 1 failed"; exit 1; }
 echo "test: packing the release (seconds)"
 release=$(movara_pack_release) || { echo "packing failed"; echo "0 passed, 1 failed"; exit 1; }
 
-. scripts/display.sh
+. scripts/parts/display.sh
 
 work=$(mktemp -d)
 totals=$work/totals
 # Every suite this command runs: one that leaves no count fails the total.
 expected_suites="unit fuzz dll32 release dll64 examples proof e2e64 e2e32"
 # Runs one suite: NAME, what to say before it, its reports (see
-# scripts/report.py), then "--" and the command.
+# scripts/parts/report.py), then "--" and the command.
 suite() {
   local name=$1 say=$2; shift 2
   local reports=()
@@ -35,8 +35,8 @@ suite() {
   echo "== $name${say:+: $say}"
   "$@" >"$work/$name.txt" 2>&1
   local status=$?
-  python3 scripts/report.py suite "$name" "$status" "$work/$name.txt" "$totals" "${reports[@]}" ||
-    echo "$name: scripts/report.py broke (status $?); the suite is not counted"
+  python3 scripts/parts/report.py suite "$name" "$status" "$work/$name.txt" "$totals" "${reports[@]}" ||
+    echo "$name: scripts/parts/report.py broke (status $?); the suite is not counted"
   echo " in $((SECONDS - start)) s"
 }
 
@@ -59,23 +59,23 @@ movara_start_awaiting_turn "$work/e2e32" e2e32
 
 # The checks' proof runs beside the fuzz targets, which take their ten
 # seconds whatever else runs; it is counted after the DLL checks.
-scripts/prove-checks.sh "$work/proof.xml" >"$work/proof-run.txt" 2>&1 &
+scripts/parts/prove-checks.sh "$work/proof.xml" >"$work/proof-run.txt" 2>&1 &
 proof_job=$!
 proof_done() { wait "$proof_job"; local status=$?; cat "$work/proof-run.txt"; return "$status"; }
 
 suite unit "" gtest:"$work/unit.xml" -- ./build/native/movara-unit --gtest_output=xml:"$work/unit.xml"
 suite fuzz "every fuzz target for 10 s" junit:"$work/fuzz.xml" -- scripts/fuzz.sh 10 "$work/fuzz.xml"
-suite dll32 "" junit:"$work/dll32.xml" -- scripts/check-dll.sh build/win32/Movara.fmx "$work/dll32.xml"
+suite dll32 "" junit:"$work/dll32.xml" -- scripts/parts/check-dll.sh build/win32/Movara.fmx "$work/dll32.xml"
 sed -n 's/^size  */   size: /p' "$work/dll32.txt"
 # The release unpacked natively; its plug-in is loaded from there in the
 # 32-bit suite.
 suite release "" junit:"$work/release.xml" -- \
-  python3 scripts/check-release.py "$release" build/release docs "$work/release.xml"
-suite dll64 "" junit:"$work/dll64.xml" -- scripts/check-dll.sh build/win64/Movara.fmx64 "$work/dll64.xml"
+  python3 scripts/parts/check-release.py "$release" build/release docs "$work/release.xml"
+suite dll64 "" junit:"$work/dll64.xml" -- scripts/parts/check-dll.sh build/win64/Movara.fmx64 "$work/dll64.xml"
 # Every example and recipe of the reference, run as its page shows it, in
 # one 64-bit stand-in host.
 suite examples "every example of the reference in the 64-bit stand-in host (under a minute)" junit:"$work/examples.xml" -- \
-  python3 scripts/examples.py run docs build/win64/movara-host.exe "$work/examples.xml" build/win32/character-table.txt
+  python3 scripts/parts/examples.py run docs build/win64/movara-host.exe "$work/examples.xml" build/win32/character-table.txt
 suite proof "the checks above fed inputs that must fail" junit:"$work/proof.xml" -- proof_done
 suite e2e64 "about two minutes" gtest:build/win64/reports/e2e.xml -- e2e 64 1800
 suite e2e32 "the 32-bit program, started under the i386 emulator meanwhile, then three and a half to four minutes of tests" \
@@ -83,11 +83,11 @@ suite e2e32 "the 32-bit program, started under the i386 emulator meanwhile, then
 
 # Its last line is the count; when report.py breaks there is none, and the
 # command fails saying so.
-summary=$(python3 scripts/report.py total "$totals" $expected_suites)
+summary=$(python3 scripts/parts/report.py total "$totals" $expected_suites)
 status=$?
 printf '%s\n' "$summary"
 if ! tail -n 1 <<<"$summary" | grep -qE '^[0-9]+ passed, [0-9]+ failed$'; then
-  echo "scripts/report.py broke (status $status) before counting"
+  echo "scripts/parts/report.py broke (status $status) before counting"
   echo "0 passed, 1 failed"
   exit 1
 fi

@@ -5,7 +5,7 @@
 # virtual display when there is none.
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-. "$here/env.sh"
+. "$here/parts/env.sh"
 
 arch=$1; shift
 case $arch in
@@ -16,6 +16,6 @@ esac
 export WINEPREFIX=$MOVARA_PREFIX
 # A display of our own when there is none; it goes, after the prefix's Wine
 # processes, when this script ends.
-[ -z "${DISPLAY:-}" ] && . "$here/display.sh"
+[ -z "${DISPLAY:-}" ] && . "$here/parts/display.sh"
 # Wine's console output ends lines with CR LF.
 "$loader" "$@" | tr -d '\r'

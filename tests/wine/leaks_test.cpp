@@ -9,7 +9,7 @@
 //
 // No GDI or USER object count: Wine's GetGuiResources answers 0 for both,
 // so such a figure could never move. The plug-in imports nothing from GDI
-// (scripts/check-dll.sh fails the build's check if it ever does), and the
+// (scripts/parts/check-dll.sh fails the build's check if it ever does), and the
 // USER objects it can make are windows, counted here, and the system-menu
 // copies and detached pull-downs, counted among the menus.
 #include <windows.h>

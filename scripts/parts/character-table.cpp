@@ -1,6 +1,6 @@
 // Prints the plug-in's own character tables, one row per high byte, for the
-// reference's character page (scripts/render-reference.py) and the round
-// trip that the examples check (scripts/examples.py). Built natively from
+// reference's character page (scripts/parts/render-reference.py) and the round
+// trip that the examples check (scripts/parts/examples.py). Built natively from
 // host/charset.cpp when the reference is rendered, so the page shows the
 // tables the plug-in is built with and cannot drift from them.
 //

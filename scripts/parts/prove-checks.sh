@@ -2,15 +2,15 @@
 # Shows that the test command's own checks can fail: feeds each of them an
 # input that must fail and expects it to, naming why. A check that passed
 # such an input would pass on nothing.
-#   scripts/prove-checks.sh [REPORT.xml]
+#   scripts/parts/prove-checks.sh [REPORT.xml]
 # Needs the 32-bit build (build/win32: the plug-in, its debug file and the
 # suite's copy with the test hooks), from which the broken files are made:
 # a copy with a byte changed, a truncated copy, a debug file of another
 # build, an objdump that words its output differently. One JUnit case per
 # input; exit status 1 when a check let one pass.
 set -uo pipefail
-cd "$(dirname "$0")/.."
-. scripts/junit.sh
+cd "$(dirname "$0")/../.."
+. scripts/parts/junit.sh
 report=${1:-}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -78,22 +78,22 @@ EOF
 }
 
 if ! [ -f "$dll" ] || ! [ -f "$dll.debug" ] || ! [ -f build/win32/Movara-hooks.fmx ]; then
-  junit_case proof build "no 32-bit build to make the broken files from (scripts/build.sh)"
+  junit_case proof build "no 32-bit build to make the broken files from (scripts/parts/build.sh)"
 else
-  # scripts/check-dll.sh: one input per check.
+  # scripts/parts/check-dll.sh: one input per check.
   head -c 200 "$dll" >"$work/truncated.fmx" && cp "$dll.debug" "$work/truncated.fmx.debug"
-  expect_failure dll-truncated 'FAILED Readable' -- scripts/check-dll.sh "$work/truncated.fmx"
+  expect_failure dll-truncated 'FAILED Readable' -- scripts/parts/check-dll.sh "$work/truncated.fmx"
   # The first import descriptor zeroed: the table ends before its first DLL.
   fixture no-imports.fmx 'at = offset(struct.unpack_from("<I", data, directories + 8)[0]); data[at:at + 20] = bytes(20)'
-  expect_failure dll-import-list-empty 'FAILED Imports.*no import read' -- scripts/check-dll.sh "$work/no-imports.fmx"
+  expect_failure dll-import-list-empty 'FAILED Imports.*no import read' -- scripts/parts/check-dll.sh "$work/no-imports.fmx"
   fixture gdi.fmx 'rename(b"USER32.dll\0", b"GDI32.dll\0\0")'
-  expect_failure dll-imports-gdi32 'FAILED Imports.*GDI32' -- scripts/check-dll.sh "$work/gdi.fmx"
+  expect_failure dll-imports-gdi32 'FAILED Imports.*GDI32' -- scripts/parts/check-dll.sh "$work/gdi.fmx"
   fixture not-on-xp.fmx 'rename(b"LoadStringA\0", b"LoadStringX\0")'
-  expect_failure dll-import-xp-lacks 'FAILED ImportsOnXP.*LoadStringX' -- scripts/check-dll.sh "$work/not-on-xp.fmx"
+  expect_failure dll-import-xp-lacks 'FAILED ImportsOnXP.*LoadStringX' -- scripts/parts/check-dll.sh "$work/not-on-xp.fmx"
   fixture export.fmx 'rename(b"FMExternCallProc\0", b"FMExternCallProX\0")'
-  expect_failure dll-export-renamed 'FAILED Exports.*FMExternCallProX' -- scripts/check-dll.sh "$work/export.fmx"
+  expect_failure dll-export-renamed 'FAILED Exports.*FMExternCallProX' -- scripts/parts/check-dll.sh "$work/export.fmx"
   fixture vista.fmx 'struct.pack_into("<H", data, optional + 40, 6)'
-  expect_failure dll-asks-for-vista 'FAILED WindowsVersion.*6\.[0-9]+ \(OSystemVersion\)' -- scripts/check-dll.sh "$work/vista.fmx"
+  expect_failure dll-asks-for-vista 'FAILED WindowsVersion.*6\.[0-9]+ \(OSystemVersion\)' -- scripts/parts/check-dll.sh "$work/vista.fmx"
   # A binutils whose objdump words the header differently: the fields are
   # there, but not under the names this check reads.
   mkdir -p "$work/bin"
@@ -102,45 +102,45 @@ else
   chmod +x "$work/bin/$tools-objdump"
   fixture reworded.fmx 'pass'
   expect_failure dll-header-unparsed "FAILED WindowsVersion.*cannot read the header's OSystemVersion" -- \
-    env PATH="$work/bin:$PATH" scripts/check-dll.sh "$work/reworded.fmx"
+    env PATH="$work/bin:$PATH" scripts/parts/check-dll.sh "$work/reworded.fmx"
   fixture garbled-debug.fmx 'pass' && head -c 4096 /dev/urandom >"$work/garbled-debug.fmx.debug"
   expect_failure dll-debug-unreadable 'FAILED Runtime.*cannot read the symbols' -- \
-    scripts/check-dll.sh "$work/garbled-debug.fmx"
+    scripts/parts/check-dll.sh "$work/garbled-debug.fmx"
   fixture runtime.fmx 'pass' &&
     printf 'void FMExternCallProc(void) {}\nvoid __cxa_throw(void) {}\n' |
     $tools-gcc -c -x c - -o "$work/runtime.fmx.debug"
-  expect_failure dll-links-exceptions 'FAILED Runtime.*__cxa_throw' -- scripts/check-dll.sh "$work/runtime.fmx"
+  expect_failure dll-links-exceptions 'FAILED Runtime.*__cxa_throw' -- scripts/parts/check-dll.sh "$work/runtime.fmx"
   cp build/win32/Movara-hooks.fmx "$work/unstripped.fmx" && cp "$dll.debug" "$work/unstripped.fmx.debug"
-  expect_failure dll-not-stripped 'FAILED Stripped.*carries debug sections' -- scripts/check-dll.sh "$work/unstripped.fmx"
+  expect_failure dll-not-stripped 'FAILED Stripped.*carries debug sections' -- scripts/parts/check-dll.sh "$work/unstripped.fmx"
   fixture heavy.fmx 'data += bytes(40000)'
-  expect_failure dll-too-heavy 'FAILED Size' -- scripts/check-dll.sh "$work/heavy.fmx"
+  expect_failure dll-too-heavy 'FAILED Size' -- scripts/parts/check-dll.sh "$work/heavy.fmx"
 fi
 
-# scripts/check-release.py: an archive that opens and holds nothing.
+# scripts/parts/check-release.py: an archive that opens and holds nothing.
 python3 -c 'import zipfile, sys; zipfile.ZipFile(sys.argv[1], "w").close()' "$work/empty.zip"
 expect_failure release-empty-archive 'holds no file' -- \
-  python3 scripts/check-release.py "$work/empty.zip" "$work/unpacked" docs
+  python3 scripts/parts/check-release.py "$work/empty.zip" "$work/unpacked" docs
 
 # scripts/fuzz.sh: targets that were not built.
 mkdir -p "$work/no-fuzz-build"
 expect_failure fuzz-nothing-built 'was not built' -- env MOVARA_FUZZ_BUILD="$work/no-fuzz-build" scripts/fuzz.sh 1
 
-# scripts/report.py: a suite that ran no case, a skipped case, an expected
+# scripts/parts/report.py: a suite that ran no case, a skipped case, an expected
 # suite without a count.
 printf '<?xml version="1.0"?>\n<testsuite name="x" failures="0">\n</testsuite>\n' >"$work/none.xml"
 expect_failure report-no-case 'hold no test case' -- bash -c \
-  'python3 scripts/report.py suite none 0 /dev/null "$1" junit:"$2" && python3 scripts/report.py total "$1" none' \
+  'python3 scripts/parts/report.py suite none 0 /dev/null "$1" junit:"$2" && python3 scripts/parts/report.py total "$1" none' \
   - "$work/none.totals" "$work/none.xml"
 printf '%s\n' '<?xml version="1.0"?>' '<testsuites><testsuite name="Release">' \
   '<testcase name="Load" status="run" result="skipped" classname="Release"><skipped message="no folder"/></testcase>' \
   '<testcase name="Other" status="run" result="completed" classname="Release"/>' \
   '</testsuite></testsuites>' >"$work/skipped.xml"
 expect_failure report-skipped-case 'skipped, and the test command runs every case: no folder' -- bash -c \
-  'python3 scripts/report.py suite e2e 0 /dev/null "$1" gtest:"$2" && python3 scripts/report.py total "$1" e2e' \
+  'python3 scripts/parts/report.py suite e2e 0 /dev/null "$1" gtest:"$2" && python3 scripts/parts/report.py total "$1" e2e' \
   - "$work/skipped.totals" "$work/skipped.xml"
 printf '<?xml version="1.0"?>\n<testsuite name="x"><testcase classname="a" name="b"/></testsuite>\n' >"$work/one.xml"
 expect_failure report-suite-missing 'e2e32: no count of this suite' -- bash -c \
-  'python3 scripts/report.py suite unit 0 /dev/null "$1" junit:"$2" && python3 scripts/report.py total "$1" unit e2e32' \
+  'python3 scripts/parts/report.py suite unit 0 /dev/null "$1" junit:"$2" && python3 scripts/parts/report.py total "$1" unit e2e32' \
   - "$work/missing.totals" "$work/one.xml"
 
 judge_all

@@ -4,7 +4,7 @@
 #   hooks stay in the suite's own copy);
 # - it imports nothing beyond the DLLs every Windows has, and (the 32-bit
 #   one, which ships) nothing that Windows XP SP3 lacks: every import is
-#   looked up in scripts/xp-exports/;
+#   looked up in scripts/parts/xp-exports/;
 # - it imports nothing from GDI32: Wine counts no GDI objects, so the leak
 #   suite could not see one leak; a GDI import needs a count of its own
 #   first;
@@ -14,12 +14,12 @@
 #   from the symbols of its debug file, which holds everything linked in;
 # - it is stripped, its debug file beside it and named in its debug link;
 # - the 32-bit one weighs at most 100 KB: its size is printed.
-#   scripts/check-dll.sh DLL [REPORT.xml]
+#   scripts/parts/check-dll.sh DLL [REPORT.xml]
 # Prints a line per check and, given REPORT.xml, writes the results there as
 # a JUnit report; the exit status is 1 when a check fails. What it cannot
 # read fails the check that needed it (an unreadable file or debug file, a
 # header field or an import list it could not parse): a check never passes
-# for want of something to look at. scripts/prove-checks.sh feeds it a
+# for want of something to look at. scripts/parts/prove-checks.sh feeds it a
 # broken file for every check.
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)

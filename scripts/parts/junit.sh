@@ -1,5 +1,5 @@
 # Sourced by the check scripts whose results the test command counts
-# (scripts/report.py reads JUnit reports):
+# (scripts/parts/report.py reads JUnit reports):
 #   junit_case CLASS NAME [FAILURE]   one test, failed when FAILURE is given
 #   junit_write FILE SUITE            the report of every case so far; no
 #                                     file when FILE is empty

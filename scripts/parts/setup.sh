@@ -3,17 +3,17 @@
 # Wine with its 32-bit loader, the i386 emulator step, a virtual display and
 # one Wine prefix for both architectures. Every step is skipped when already
 # done.
-#   scripts/setup.sh           all of it, in order
-#   scripts/setup.sh packages  the packages and the emulator step
-#   scripts/setup.sh prefix    the Wine prefix (after the packages)
+#   scripts/parts/setup.sh           all of it, in order
+#   scripts/parts/setup.sh packages  the packages and the emulator step
+#   scripts/parts/setup.sh prefix    the Wine prefix (after the packages)
 # The main job and the test command make the prefix while they build: the
 # build needs no Wine, and the prefix takes minutes on a fresh machine.
 set -euo pipefail
 step=${1:-all}
 
-here=$(cd "$(dirname "$0")/.." && pwd)
+here=$(cd "$(dirname "$0")/../.." && pwd)
 # shellcheck source=env.sh
-. "$here/scripts/env.sh"
+. "$here/scripts/parts/env.sh"
 
 as_root() { if [ "$(id -u)" = 0 ]; then "$@"; else sudo "$@"; fi; }
 

@@ -7,7 +7,7 @@
       suite's command, LOG its output. Each REPORT is one of
         gtest:FILE             a GoogleTest XML report (--gtest_output=xml)
         junit:FILE             a JUnit XML report (ctest --output-junit,
-                               scripts/check-dll.sh)
+                               scripts/parts/check-dll.sh)
         program:TEST=FILE      the ctest test TEST is a GoogleTest program
                                whose own report is FILE: its tests count in
                                place of the one ctest line

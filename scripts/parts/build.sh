@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # Builds everything: the plug-in and the stand-in host for 32-bit and 64-bit
 # Windows, and the portable core with its unit tests for this machine.
-#   scripts/build.sh        everything
-#   scripts/build.sh main   only what the main job runs: both plug-ins,
+#   scripts/parts/build.sh        everything
+#   scripts/parts/build.sh main   only what the main job runs: both plug-ins,
 #                           both stand-in hosts and the release's reference
 set -euo pipefail
-cd "$(dirname "$0")/.."
+cd "$(dirname "$0")/../.."
 if [ "${1:-}" = main ]; then
   cmake --preset win32 >/dev/null
   cmake --build --preset win32 --target Movara movara-host reference

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """The examples of the function reference: read from docs/*.md, shown by
-scripts/render-reference.py, and run here through the stand-in host.
+scripts/parts/render-reference.py, and run here through the stand-in host.
 
   examples.py run DOCS HOST.exe REPORT.xml [CHARACTERS]
       Runs every example of DOCS/*.md in one 64-bit stand-in host (one run
@@ -378,7 +378,7 @@ def expected_shown(call):
 
 def run_file_lines(calls):
     """The run file of one page's calls, and the line of each call in it."""
-    lines = ["# Written by scripts/examples.py from the reference's examples."]
+    lines = ["# Written by scripts/parts/examples.py from the reference's examples."]
     at = {}
     for call in calls:
         lines.extend(call.scenes)
@@ -414,7 +414,7 @@ def character_round_trip(table_path):
 
 def run_host(host, files):
     here = os.path.dirname(os.path.abspath(__file__))
-    completed = subprocess.run([os.path.join(here, "wine-run.sh"), "64", host, "run"] + files,
+    completed = subprocess.run([os.path.join(os.path.dirname(here), "wine-run.sh"), "64", host, "run"] + files,
                                capture_output=True, text=True, encoding="utf-8", errors="replace")
     return completed.returncode, completed.stdout + completed.stderr
 

@@ -1,15 +1,15 @@
 # Sourced by the main job and the test command: the steps both take.
 
-# Installs what the machine lacks, then builds with `scripts/build.sh ARGS`
+# Installs what the machine lacks, then builds with `scripts/parts/build.sh ARGS`
 # while the Wine prefix is made beside it: neither needs the other. Fails
 # when either fails; the build's output is kept back unless it failed.
 movara_prepare() {
-  bash scripts/setup.sh packages || return 1
-  bash scripts/setup.sh prefix &
+  bash scripts/parts/setup.sh packages || return 1
+  bash scripts/parts/setup.sh prefix &
   local prefix_job=$!
   local log
   log=$(mktemp)
-  bash scripts/build.sh "$@" >"$log" 2>&1
+  bash scripts/parts/build.sh "$@" >"$log" 2>&1
   local built=$?
   wait "$prefix_job" || { rm -f "$log"; return 1; }
   [ "$built" = 0 ] || { echo "the build failed:"; cat "$log"; }

@@ -15,11 +15,11 @@ shown with its caption.
 Each function's heading ("## Movara-InputBox") gets an anchor named after
 the function; a line "MOVARA-FUNCTION-INDEX" becomes the index of them all
 in A-Z order, and every function the plug-in's string table names must
-have an entry. Examples and recipes (scripts/examples.py) become a formula,
+have an entry. Examples and recipes (scripts/parts/examples.py) become a formula,
 the user's action in words and the result; the scripted user's steps are
 left out. "MOVARA-CHARACTER-TABLE" becomes the table of every high byte, as
 CHARACTER_TABLE (printed from the plug-in's own tables by
-scripts/character-table.cpp) gives it. OUT is made anew on every run.
+scripts/parts/character-table.cpp) gives it. OUT is made anew on every run.
 
 The HTML is plain: no script, and nothing that Internet Explorer 6 on
 Windows XP shows badly.
