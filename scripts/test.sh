@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs every test: the native unit tests, the fuzz targets, the checks of
-# both DLLs and of the release, the reference's examples, then the
-# end-to-end suites under Wine (64-bit, then 32-bit: one process each).
+# both DLLs and of the release, then the end-to-end suites under Wine, one
+# process each: the 32-bit one, and beside it the reference's examples and
+# the 64-bit one in a copy of the Wine prefix on a display of their own.
 # Results are counted from the runners' own reports (GoogleTest's XML, the
 # JUnit of check-dll.sh, fuzz.sh, check-release.py and examples.py), never
 # from their printed text; ends with one line "N passed, N failed" over all
@@ -17,6 +18,7 @@ echo "test: building both plug-ins, the stand-in hosts, the suites and the unit 
 movara_prepare || { echo "0 passed, 1 failed"; exit 1; }
 echo "test: packing the release (seconds)"
 release=$(movara_pack_release) || { echo "packing failed"; echo "0 passed, 1 failed"; exit 1; }
+bash scripts/parts/setup.sh side || { echo "0 passed, 1 failed"; exit 1; }
 
 . scripts/parts/display.sh
 
@@ -72,14 +74,28 @@ sed -n 's/^size  */   size: /p' "$work/dll32.txt"
 suite release "" junit:"$work/release.xml" -- \
   python3 scripts/parts/check-release.py "$release" build/release docs "$work/release.xml"
 suite dll64 "" junit:"$work/dll64.xml" -- scripts/parts/check-dll.sh build/win64/Movara.fmx64 "$work/dll64.xml"
-# Every example and recipe of the reference, run as its page shows it, in
-# one 64-bit stand-in host.
-suite examples "every example of the reference in the 64-bit stand-in host (under a minute)" junit:"$work/examples.xml" -- \
-  python3 scripts/parts/examples.py run docs build/win64/movara-host.exe "$work/examples.xml" build/win32/character-table.txt
 suite proof "the checks above fed inputs that must fail" junit:"$work/proof.xml" -- proof_done
-suite e2e64 "about two minutes" gtest:build/win64/reports/e2e.xml -- e2e 64 1800
-suite e2e32 "the 32-bit program, started under the i386 emulator meanwhile, then three and a half to four minutes of tests" \
+
+# The 64-bit programs run beside the 32-bit suite, in the copy of the prefix
+# and on a display of their own: sharing either, the two would take the
+# foreground window from each other. Their lines are printed at the end.
+lane64() {
+  unset DISPLAY
+  export MOVARA_PREFIX=$MOVARA_SIDE_PREFIX
+  . scripts/parts/display.sh
+  # Every example and recipe of the reference, run as its page shows it, in
+  # one 64-bit stand-in host.
+  suite examples "every example of the reference in the 64-bit stand-in host (under a minute)" junit:"$work/examples.xml" -- \
+    python3 scripts/parts/examples.py run docs build/win64/movara-host.exe "$work/examples.xml" build/win32/character-table.txt
+  suite e2e64 "about two minutes" gtest:build/win64/reports/e2e.xml -- e2e 64 1800
+}
+echo "== examples and e2e64: beside the 32-bit suite, printed when they end"
+(lane64) >"$work/lane64.txt" 2>&1 &
+lane64_job=$!
+suite e2e32 "the 32-bit program, started under the i386 emulator meanwhile, then four to five minutes of tests" \
   gtest:build/win32/reports/e2e.xml -- movara_give_turn "$work/e2e32"
+wait "$lane64_job"
+cat "$work/lane64.txt"
 
 # Its last line is the count; when report.py breaks there is none, and the
 # command fails saying so.

@@ -6,6 +6,7 @@
 #   scripts/parts/setup.sh           all of it, in order
 #   scripts/parts/setup.sh packages  the packages and the emulator step
 #   scripts/parts/setup.sh prefix    the Wine prefix (after the packages)
+#   scripts/parts/setup.sh side      the test command's copy of the prefix
 # The main job and the test command make the prefix while they build: the
 # build needs no Wine, and the prefix takes minutes on a fresh machine.
 set -euo pipefail
@@ -46,6 +47,18 @@ if [ "$step" != prefix ]; then
   fi
 fi
 [ "$step" = packages ] && exit 0
+
+# The copy is made once, from the finished prefix, in seconds; the mark
+# is written last, so a copy cut short is made again.
+if [ "$step" = side ]; then
+  if [ ! -f "$MOVARA_SIDE_PREFIX/.movara-copy" ]; then
+    echo "setup: copying the Wine prefix for the suite that runs beside the 32-bit one (seconds)"
+    rm -rf "$MOVARA_SIDE_PREFIX"
+    cp -a "$MOVARA_PREFIX" "$MOVARA_SIDE_PREFIX"
+    touch "$MOVARA_SIDE_PREFIX/.movara-copy"
+  fi
+  exit 0
+fi
 
 # One prefix for both architectures, kept between runs. Its first start runs
 # the 32-bit half of its set-up under the emulator: minutes.
