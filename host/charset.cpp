@@ -2,8 +2,8 @@
 
 namespace {
 
+// What the window names read and what goes back, both made from kShown.
 struct Tables {
-  unsigned char text[128];
   unsigned char handle[128];
   unsigned char back[128];
 };
@@ -32,7 +32,6 @@ constexpr unsigned char kCurrencySignAnsi = 0xA4;
 constexpr Tables MakeTables() {
   Tables tables{};
   for (int i = 0; i < 128; ++i) {
-    tables.text[i] = kShown[i];
     tables.handle[i] = kShown[i];
     tables.back[kShown[i] - 0x80] = static_cast<unsigned char>(0x80 + i);
   }
@@ -44,7 +43,7 @@ constexpr Tables kTables = MakeTables();
 
 }  // namespace
 
-const unsigned char* const kMacRomanToAnsiText = kTables.text;
+const unsigned char* const kMacRomanToAnsiText = kShown;
 const unsigned char* const kMacRomanToAnsi = kTables.handle;
 const unsigned char* const kAnsiToMacRoman = kTables.back;
 

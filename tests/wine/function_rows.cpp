@@ -83,10 +83,7 @@ std::vector<std::string> AllLines(const std::string& field) {
 // Whether `text` is one of `entries`: a chosen entry comes back as the
 // bytes it came as.
 bool IsEntryOf(const std::string& text, const std::vector<std::string>& entries) {
-  for (const std::string& entry : entries) {
-    if (entry == text) return true;
-  }
-  return false;
+  return std::find(entries.begin(), entries.end(), text) != entries.end();
 }
 
 // A decimal number read as the plug-in reads its number fields: blanks, a
