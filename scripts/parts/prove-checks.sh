@@ -4,9 +4,10 @@
 # such an input would pass on nothing.
 #   scripts/parts/prove-checks.sh [REPORT.xml]
 # Needs the 32-bit build (build/win32: the plug-in, its debug file and the
-# suite's copy with the test hooks), from which the broken files are made:
-# a copy with a byte changed, a truncated copy, a debug file of another
-# build, an objdump that words its output differently. One JUnit case per
+# suite's copy with the test hooks) and the release archive (build/), from
+# which the broken files are made: a copy with a byte changed, a truncated
+# copy, a debug file of another build, an objdump that words its output
+# differently, an archive with a page or the plug-in changed. One JUnit case per
 # input; exit status 1 when a check let one pass.
 set -uo pipefail
 cd "$(dirname "$0")/../.."
@@ -139,10 +140,11 @@ with zipfile.ZipFile(source) as old, zipfile.ZipFile(target, "w", zipfile.ZIP_DE
     for entry in names:
         data = old.read(entry)
         if entry == path:
-            text = data.decode("utf-8", "replace")
             before = data
+            text = data.decode("utf-8", "replace")
+            data = bytearray(data)
             exec(edit)
-            data = text.encode("utf-8") if data == before else data
+            data = text.encode("utf-8") if data == before else bytes(data)
             assert data != before, "the edit changed nothing in %s" % file
         new.writestr(entry, data)
 EOF
@@ -167,14 +169,14 @@ else
   planted too-wide reference/quickstart.html \
     'text = text.replace("white-space: pre-wrap;", "").replace("overflow-wrap: anywhere;", "").replace("word-wrap: break-word;", "")'
   check_planted too-wide 'FAILED Width.*quickstart.html.*wider than a window 800 pixels wide'
-  # A build number that CHANGES.txt does not name: the last number of the
-  # file version text (UTF-16, as Windows keeps it) changed.
+  # A build number that CHANGES.txt does not name: the build in the
+  # fixed file version of the plug-in's version resource changed to 9.
   planted version-build Movara.fmx '
-import re
-found = re.search(rb"(?:\d\0)+\.\0(?:\d\0)+\.\0(?:\d\0)+\.\0(\d)\0", data)
-assert found, "no file version text in the plug-in"
-data = data[:found.start(1)] + (b"8" if found.group(1) == b"9" else b"9") + data[found.end(1):]'
-  check_planted version-build 'FAILED Version.*FileVersion'
+import struct
+at = data.find(struct.pack("<I", 0xFEEF04BD))
+assert at >= 0, "no fixed file information in the plug-in"
+struct.pack_into("<H", data, at + 12, 9)'
+  check_planted version-build 'FAILED Version.*CHANGES.txt names no entry for [0-9.]+, build 9'
 fi
 
 # scripts/fuzz.sh: targets that were not built.

@@ -50,11 +50,15 @@ PAGES = [
     ("help.md", "Questions and problems"),
 ]
 
+# Long formulas wrap, at any character where they must, and pictures shrink
+# to the page, so that no page scrolls sideways in a window 800 pixels wide
+# (scripts/parts/check-release.py checks it). Internet Explorer 6 knows
+# neither pre-wrap nor max-width and shows such a page as before, wider.
 STYLE = """
 body { font-family: Verdana, Arial, sans-serif; font-size: 90%; margin: 1em 2em; line-height: 1.4; }
 code, pre { font-family: "Courier New", monospace; }
-pre { background: #f4f4f4; border: 1px solid #ddd; padding: 0.4em; white-space: pre-wrap; }
-pre, code { word-wrap: break-word; overflow-wrap: anywhere; }
+pre { background: #f4f4f4; border: 1px solid #ddd; padding: 0.4em; white-space: pre-wrap; word-wrap: break-word; overflow-wrap: anywhere; }
+code { word-wrap: break-word; }
 img { max-width: 100%; height: auto; }
 table { border-collapse: collapse; margin: 0.5em 0; }
 th, td { border: 1px solid #999; padding: 0.2em 0.5em; text-align: left; vertical-align: top; }
@@ -153,9 +157,10 @@ def character(byte, codec):
 
 # What a dialog shows for the Windows codes that are no visible character of
 # their own: Windows-1252 has no character for five codes, and its code AD
-# is the soft hyphen, drawn only where a line breaks.
-SEEN_AS_NOTHING = "nothing: Windows has no character for this code (some fonts draw a small box)"
-SEEN_SOFT_HYPHEN = "nothing: this is Windows' soft hyphen, drawn only where a line breaks"
+# is the soft hyphen. As the stand-in host showed them under Wine: labels,
+# lists and titles draw a box and a hyphen, a text box draws nothing.
+SEEN_AS_NOTHING = "a small box in a label, list or title; nothing in a text box (Windows has no character here)"
+SEEN_SOFT_HYPHEN = "a hyphen (-) in a label, list or title; nothing in a text box (Windows' soft hyphen)"
 
 
 def character_cell(byte, codec):
