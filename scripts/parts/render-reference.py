@@ -122,7 +122,7 @@ def example_html(block):
         if call.user:
             words.append("The user %s" % html.escape(call.user))
         if call.result == examples.NO_RESULT:
-            words.append("Result: none. The host gets an empty text: a Set Field step empties its field.")
+            words.append("Result: none (an empty text).")
         elif call.result == "":
             words.append("Result: empty.")
         else:
