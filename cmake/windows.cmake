@@ -33,6 +33,21 @@ function(movara_plugin target)
   target_compile_definitions(${target} PRIVATE _WIN32_WINNT=0x0501 WINVER=0x0501)
   # -g changes no code: its sections go to the debug file when stripped.
   target_compile_options(${target} PRIVATE -fno-exceptions -fno-rtti -g)
+  # Nothing in the plug-in throws or unwinds, yet GCC writes DWARF unwind
+  # tables (.eh_frame) for every 32-bit function: a sixth of the DLL. The
+  # 64-bit build keeps its tables: there they are Windows' own (.pdata),
+  # which the system needs to walk any stack through the plug-in.
+  if(NOT CMAKE_SIZEOF_VOID_P EQUAL 8)
+    target_compile_options(${target} PRIVATE -fno-asynchronous-unwind-tables -fno-unwind-tables)
+    # The run-time's start-up objects bring tables of their own, and
+    # crtbegin.o code that hands them to a libgcc DLL, should the host have
+    # one loaded: the DLL's start-up object alone is linked, and the
+    # tables are left out.
+    execute_process(COMMAND ${CMAKE_C_COMPILER} -print-file-name=dllcrt2.o
+                    OUTPUT_VARIABLE startup OUTPUT_STRIP_TRAILING_WHITESPACE)
+    target_link_options(${target} PRIVATE -nostartfiles ${startup}
+                        -Wl,-T,${PROJECT_SOURCE_DIR}/cmake/no-unwind-tables.ld)
+  endif()
   target_link_libraries(${target} PRIVATE user32 gdi32 advapi32 comctl32 ws2_32)
   set(version ${MOVARA_WINDOWS_MAJOR},--minor-os-version,${MOVARA_WINDOWS_MINOR})
   target_link_options(${target} PRIVATE

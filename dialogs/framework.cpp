@@ -5,6 +5,7 @@
 #include "dialogs/lines.h"
 #include "host/charset.h"
 #include "host/fields.h"
+#include "windows/lookup.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ void RunDialog(HostHandle parameter, HostHandle result, int templateId, Template
     WriteResultString(result, kTooLong);
     return;
   }
-  HWND owner = GetActiveWindow();
+  HWND owner = DialogOwner();
   DialogRequest request(variant, *parameter, size);
   if (request.text() == nullptr) {
     WriteResultString(result, kTooLong);

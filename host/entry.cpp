@@ -4,6 +4,7 @@
 #include "host/functions.h"
 #include "host/memory.h"
 #include "host/preference.h"
+#include "progress/progress.h"
 #include "resources/resource.h"
 
 namespace {

@@ -49,6 +49,3 @@ void GetMousePositionFunction(HostHandle parameter, HostHandle result);
 void RemoveStatusbarFunction(HostHandle parameter, HostHandle result);
 // Progress
 void ProgressFunction(HostHandle parameter, HostHandle result);
-// At Shutdown: the one window of ours that outlives a call is closed while
-// the host still runs its message loop.
-void CloseProgressWindow();

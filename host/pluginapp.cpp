@@ -3,6 +3,7 @@
 #include <winsock2.h>
 #include <windows.h>
 
+#include "progress/progress.h"
 #include "resources/resource.h"
 
 namespace {
@@ -31,7 +32,7 @@ void PluginApp::ExitInstance() {
   socketsStarted_ = false;
 }
 
-extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID) {
+extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID reserved) {
   if (reason == DLL_PROCESS_ATTACH) {
     DisableThreadLibraryCalls(instance);
     // Starting Windows Sockets here, and the message box when that fails, go
@@ -41,6 +42,14 @@ extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID) {
     // nothing else here; the rest of the start-up waits for the host's Init.
     return theApp.InitInstance(instance) ? TRUE : FALSE;
   }
-  if (reason == DLL_PROCESS_DETACH) theApp.ExitInstance();
+  if (reason == DLL_PROCESS_DETACH) {
+    // Unloaded while the process goes on (the host dropped the plug-in
+    // without its Shutdown call): a progress window left open would keep
+    // its procedure in code that is about to go, and its next message would
+    // bring the host down. At process exit (`reserved` set) the window goes
+    // with the process.
+    if (reserved == nullptr) CloseProgressWindow();
+    theApp.ExitInstance();
+  }
   return TRUE;
 }

@@ -66,7 +66,11 @@ void LayoutFrame() {
   MoveWindow(gClient, 0, 0, client.right, client.bottom, TRUE);
 }
 
+// The procedure of every frame of the host's class: the host's own, and a
+// second copy's on another thread (OpenOtherHostFrame), which has its own
+// MDI client and loads no plug-in.
 LRESULT CALLBACK FrameProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (window != gFrame) return DefFrameProcA(window, GetWindow(window, GW_CHILD), message, wParam, lParam);
   switch (message) {
     case WM_SIZE:
       LayoutFrame();
@@ -148,6 +152,17 @@ HWND CreateHostFrame(const FrameOptions& options) {
   UpdateWindow(gFrame);
   ActivateHostFrame();
   return gFrame;
+}
+
+HWND OpenOtherHostFrame() {
+  RegisterHostClass("FMPRO5APP", FrameProc, COLOR_APPWORKSPACE);
+  HINSTANCE instance = GetModuleHandleA(nullptr);
+  HWND frame = CreateWindowExA(0, "FMPRO5APP", "FileMaker Pro (Runtime)", kFrameStyle, 160, 120, 500, 360, nullptr,
+                               nullptr, instance, nullptr);
+  CLIENTCREATESTRUCT mdi = {nullptr, kDocumentIdFirst};
+  CreateWindowExA(WS_EX_CLIENTEDGE, "MDICLIENT", nullptr, WS_CHILD | WS_CLIPCHILDREN | WS_VISIBLE, 0, 0, 480, 300,
+                  frame, nullptr, instance, &mdi);
+  return frame;
 }
 
 HWND HostFrame() { return gFrame; }
@@ -250,7 +265,7 @@ HWND ShowSideFrame(SideFrame kind) {
     RegisterHostClass(className, DefWindowProcA, COLOR_APPWORKSPACE);
     frame = CreateWindowExA(0, className, "Neben", kFrameStyle, 120, 90, 500, 360, nullptr, nullptr, instance,
                             nullptr);
-    if (kind == SideFrame::kClientOnly || kind == SideFrame::kClientAndToolBar) {
+    if (kind != SideFrame::kNoChild) {
       CLIENTCREATESTRUCT mdi = {nullptr, kDocumentIdFirst};
       CreateWindowExA(WS_EX_CLIENTEDGE, "MDICLIENT", nullptr, WS_CHILD | WS_VISIBLE, 0, 0, 480, 280, frame, nullptr,
                       instance, &mdi);

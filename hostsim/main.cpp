@@ -26,7 +26,16 @@
 //   @no-active-window           leave the host without an active window (the
 //                               host otherwise makes its frame active before
 //                               every call, as while a script runs)
-//   @activate-frame             make the frame the active window again
+//   @other-program-in-front     the user switches to another program (a window
+//                               of another thread); the host's thread is left
+//                               without an active window
+//   @second-host-above          a second copy of the host (a frame of class
+//                               "FMPRO5APP" on another thread) placed above ours
+//   @click-progress             the user clicks the progress window the plug-in
+//                               left open: it becomes the active window
+//   @minimize-frame             the user minimises the frame (its minimise box)
+//   @activate-frame             make the frame the active window again (the
+//                               other program and second host hidden)
 //   @reset-frame                put the frame back as it started (place, size,
 //                               caption, menus, status bar)
 //   @snap-frame FILE.png        save a picture of the whole frame (into --gallery)
@@ -57,6 +66,7 @@
 #include <vector>
 
 #include "hostsim/frame.h"
+#include "hostsim/other_program.h"
 #include "hostsim/plugin.h"
 #include "hostsim/png.h"
 #include "hostsim/text.h"
@@ -172,8 +182,22 @@ bool SetScene(const std::string& line) {
   } else if (verb == "@no-active-window") {
     gKeepFrameActive = false;
     ActivateWindow(nullptr);
+  } else if (verb == "@other-program-in-front") {
+    gKeepFrameActive = false;
+    ShowOtherProgram(OtherWindow::kPlain, Front::kSwitchedTo);
+  } else if (verb == "@second-host-above") {
+    ShowOtherProgram(OtherWindow::kHostFrame, Front::kPlacedAbove);
+  } else if (verb == "@click-progress") {
+    HWND progress = WindowInFrontOfFrame();
+    if (progress == nullptr) return false;
+    gKeepFrameActive = false;
+    ActivateWindow(progress);
+  } else if (verb == "@minimize-frame") {
+    gKeepFrameActive = false;
+    SendMessageA(HostFrame(), WM_SYSCOMMAND, SC_MINIMIZE, 0);
   } else if (verb == "@activate-frame") {
     gKeepFrameActive = true;
+    HideOtherProgram();
     ActivateHostFrame();
   } else if (verb == "@reset-frame") {
     ResetHostFrame();
@@ -197,6 +221,7 @@ bool SetScene(const std::string& line) {
 // The scene every run starts from: the frame as it was made, active, with
 // the documents of the command line.
 void StartScene() {
+  HideOtherProgram();
   CloseAllDocuments();
   ResetHostFrame();
   gKeepFrameActive = true;

@@ -43,6 +43,7 @@ struct DialogSnapshot {
   // The window properties: "#N" for an integer atom, else the name.
   std::map<std::string, HANDLE> properties;
   HWND owner = nullptr;
+  bool ownerEnabled = false;  // a modal dialog's owner is disabled while it shows
   int focusId = 0;
   std::vector<ControlSnapshot> controls;  // in tab (Z) order
   const ControlSnapshot* Control(int id) const;

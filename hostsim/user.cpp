@@ -33,6 +33,7 @@ struct User {
   bool releaseCtrl = false;
   HWND givingUpOn = nullptr;  // the dialog the steps have run out for
   int idleTicks = 0;
+  int hiddenTicks = 0;  // ticks the dialog of the moment has not been shown
   bool recorded = false;  // whether the record already names it
 };
 User gUser;
@@ -66,11 +67,12 @@ LRESULT CALLBACK WatchWindows(int code, WPARAM wParam, LPARAM lParam) {
   return CallNextHookEx(gUser.hook, code, wParam, lParam);
 }
 
-// The newest dialog of the call that a person could act on. A dialog that
-// holds a modal one of its own is disabled while it does.
+// The newest dialog of the call that waits for an answer. A dialog that
+// holds a modal one of its own is disabled while it does. One that is not
+// shown (Windows hides what a minimised window owns) no person could act on.
 HWND CurrentDialog() {
   for (auto it = gUser.made.rbegin(); it != gUser.made.rend(); ++it) {
-    if (IsWindow(*it) && IsWindowVisible(*it) && IsWindowEnabled(*it) && SameClass(*it, "#32770")) return *it;
+    if (IsWindow(*it) && IsWindowEnabled(*it) && SameClass(*it, "#32770")) return *it;
   }
   return nullptr;
 }
@@ -279,10 +281,11 @@ void TakeNextStep(HWND dialog) {
   gUser.recorded = true;
 }
 
-// With no step left for a dialog that stays up: after a few idle ticks the
-// user records it and closes the dialog; a dialog that ignores its close
-// command (a message box without a Cancel button) is ended outright.
-void GiveUpOn(HWND dialog) {
+// With no step left for a dialog that stays up, or with a dialog that is not
+// shown at all: after a few idle ticks the user records it and closes the
+// dialog; a dialog that ignores its close command (a message box without a
+// Cancel button) is ended outright.
+void GiveUpOn(HWND dialog, const std::string& why) {
   if (gUser.whenDone == WhenStepsRunOut::kWaitForPerson) return;
   if (dialog != gUser.givingUpOn) {
     gUser.givingUpOn = dialog;
@@ -292,9 +295,7 @@ void GiveUpOn(HWND dialog) {
   ++gUser.idleTicks;
   if (gUser.idleTicks == kIdleTicksBeforeCancel) {
     if (!gUser.recorded && gUser.whenDone == WhenStepsRunOut::kCancel) {
-      gUser.record.missedSteps.push_back(
-          Describe(dialog) + " was still up after the last step (" +
-          (gUser.steps.empty() ? std::string("none given") : gUser.steps.back().written) + "); the user cancelled it");
+      gUser.record.missedSteps.push_back(Describe(dialog) + " " + why + "; the user cancelled it");
     }
     PostMessageA(dialog, WM_CLOSE, 0, 0);
   } else if (gUser.idleTicks == 2 * kIdleTicksBeforeCancel) {
@@ -310,6 +311,13 @@ void CALLBACK UserTick(HWND, UINT, UINT_PTR, DWORD) {
   }
   HWND dialog = CurrentDialog();
   if (dialog == nullptr) return;
+  // The dialog's own loop shows it once its queue is first empty, which a
+  // tick may come before: only a dialog hidden for several ticks is lost.
+  if (!IsWindowVisible(dialog)) {
+    if (++gUser.hiddenTicks > kIdleTicksBeforeCancel) GiveUpOn(dialog, "was never shown");
+    return;
+  }
+  gUser.hiddenTicks = 0;
   if (std::find(gUser.snapped.begin(), gUser.snapped.end(), dialog) == gUser.snapped.end()) {
     RedrawWindow(dialog, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
     gUser.snapped.push_back(dialog);
@@ -319,7 +327,8 @@ void CALLBACK UserTick(HWND, UINT, UINT_PTR, DWORD) {
   if (gUser.nextStep < gUser.steps.size()) {
     TakeNextStep(dialog);
   } else {
-    GiveUpOn(dialog);
+    GiveUpOn(dialog, "was still up after the last step (" +
+                         (gUser.steps.empty() ? std::string("none given") : gUser.steps.back().written) + ")");
   }
 }
 

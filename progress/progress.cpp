@@ -8,7 +8,9 @@
 #include "host/functions.h"
 #include "host/memory.h"
 #include "progress/commands.h"
+#include "progress/progress.h"
 #include "resources/resource.h"
+#include "windows/lookup.h"
 
 namespace {
 
@@ -92,8 +94,8 @@ INT_PTR CALLBACK ProgressDialog::Procedure(HWND window, UINT message, WPARAM wPa
   return FALSE;
 }
 
-// Owned by whatever the host has active, so the box stays in front of it.
-void ShowProgressError(const char* text) { MessageBoxA(GetActiveWindow(), text, kErrorCaption, MB_OK); }
+// Owned as the plug-in's dialogs are, so the box stays in front of the host.
+void ShowProgressError(const char* text) { MessageBoxA(DialogOwner(), text, kErrorCaption, MB_OK); }
 
 void SetRange(HWND bar, ProgressRange range) { SendMessageA(bar, PBM_SETRANGE, 0, PackRange(range)); }
 
@@ -111,6 +113,9 @@ void NewProgressWindow(int32_t a, int32_t b) {
     return;
   }
   if (!CurrentProgressDialog->Create(static_cast<HINSTANCE>(gCurrentBlock->instance))) {
+    // An object without a window would make every later "NEW" do nothing
+    // until a "DEL": the script's next "NEW" tries afresh instead.
+    CloseProgressWindow();
     ShowProgressError(kWindowFailed);
     return;
   }
@@ -151,6 +156,8 @@ void ProgressFunction(HostHandle parameter, HostHandle) {
   if (commands & kProgressDel) CloseProgressWindow();
   if (commands & kProgressText && CurrentProgressDialog != nullptr) CurrentProgressDialog->SetText(first.text);
 }
+
+HWND ProgressWindow() { return CurrentProgressDialog != nullptr ? CurrentProgressDialog->window() : nullptr; }
 
 void CloseProgressWindow() {
   ProgressDialog* dialog = CurrentProgressDialog;

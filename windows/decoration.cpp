@@ -69,7 +69,7 @@ const char* ToggleCloseItem(HWND window) {
 void RemoveTitleBarFunction(HostHandle parameter, HostHandle result) {
   WriteResultWithParameterLocked(parameter, result, [&](WindowResult& resultText) {
     const NameAndSwitch fields(parameter);
-    const WindowTarget target = FindNamedTarget(fields.name.text, fields.name.length, MainFrame::kActiveWindow);
+    const WindowTarget target = FindNamedTarget(fields.name.text, fields.name.length, MainFrame::kHostFrame);
     if (target.window != nullptr) {
       // The caption shows only while WS_DLGFRAME joins WS_BORDER; the sizing
       // border stays either way.
@@ -89,7 +89,7 @@ void RemoveTitleBarFunction(HostHandle parameter, HostHandle result) {
 void RemoveScrollBarFunction(HostHandle parameter, HostHandle result) {
   WriteResultWithParameterLocked(parameter, result, [&](WindowResult& resultText) {
     const NameAndSwitch fields(parameter);
-    const WindowTarget target = FindNamedTarget(fields.name.text, fields.name.length, MainFrame::kActiveWindow);
+    const WindowTarget target = FindNamedTarget(fields.name.text, fields.name.length, MainFrame::kHostFrame);
     HWND child = target.window != nullptr ? GetWindow(target.window, GW_CHILD) : nullptr;
     // The style bits alone: the host lays out and draws the bars itself when
     // it next sizes the window.
@@ -103,7 +103,7 @@ void RemoveScrollBarFunction(HostHandle parameter, HostHandle result) {
 void RemoveResizeFunction(HostHandle parameter, HostHandle result) {
   WriteResultWithParameterLocked(parameter, result, [&](WindowResult& resultText) {
     const NameAndSwitch fields(parameter);
-    const WindowTarget target = FindNamedTarget(fields.name.text, fields.name.length, MainFrame::kActiveWindow);
+    const WindowTarget target = FindNamedTarget(fields.name.text, fields.name.length, MainFrame::kHostFrame);
     if (target.window != nullptr) {
       ChangeStyle(target.window, fields.on ? 0 : WS_THICKFRAME, fields.on ? WS_THICKFRAME : 0);
       RefreshFrame(target.window);
@@ -118,7 +118,7 @@ void RemoveResizeFunction(HostHandle parameter, HostHandle result) {
 void RemoveAppMenuFunction(HostHandle parameter, HostHandle result) {
   WriteResultWithParameterLocked(parameter, result, [&](WindowResult& resultText) {
     const NameAndSwitch fields(parameter);
-    if (HWND frame = GetActiveWindow()) {
+    if (HWND frame = FindHostFrame()) {
       HMENU menu = GetMenu(frame);
       // From the right end, so that removing keeps the positions still to
       // come. Plain commands and untitled items stay on the bar.
@@ -139,7 +139,7 @@ void RemoveAppMenuFunction(HostHandle parameter, HostHandle result) {
 void RemoveStatusbarFunction(HostHandle parameter, HostHandle result) {
   WriteResultWithParameterLocked(parameter, result, [&](WindowResult& resultText) {
     const HandleField<kWindowNameLimit> ignored(parameter, 1);
-    HWND frame = GetActiveWindow();
+    HWND frame = FindHostFrame();
     HWND first = frame != nullptr ? GetWindow(frame, GW_CHILD) : nullptr;
     // The first child is the MDI client and is never the status bar.
     HWND candidate = NextSibling(first);

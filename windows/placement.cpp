@@ -87,7 +87,7 @@ void MoveFMFunction(HostHandle parameter, HostHandle result) {
     const HandleField<kNumberFieldLimit> y(parameter, 2);
     const HandleField<kNumberFieldLimit> width(parameter, 3);
     const HandleField<kNumberFieldLimit> height(parameter, 4);
-    HWND frame = GetActiveWindow();
+    HWND frame = FindHostFrame();
     if (frame == nullptr) {
       // No frame, no rectangle: an empty one rather than made-up numbers.
       resultText.Set("0|0|0|0");
@@ -107,7 +107,7 @@ void MoveFMFunction(HostHandle parameter, HostHandle result) {
 }
 
 void MinimizeWindowFunction(HostHandle parameter, HostHandle result) {
-  ShowByName(parameter, result, MainFrame::kActiveWindow, SW_SHOW, SW_MINIMIZE);
+  ShowByName(parameter, result, MainFrame::kHostFrame, SW_SHOW, SW_MINIMIZE);
 }
 
 void MaximizeWindowFunction(HostHandle parameter, HostHandle result) {

@@ -13,7 +13,7 @@
 # - it carries no threading runtime and no C++ exception machinery: read
 #   from the symbols of its debug file, which holds everything linked in;
 # - it is stripped, its debug file beside it and named in its debug link;
-# - the 32-bit one weighs at most 100 KB: its size is printed.
+# - the 32-bit one weighs at most 64 KB (65,536 bytes): its size is printed.
 #   scripts/parts/check-dll.sh DLL [REPORT.xml]
 # Prints a line per check and, given REPORT.xml, writes the results there as
 # a JUnit report; the exit status is 1 when a check fails. What it cannot
@@ -28,7 +28,7 @@ report=${2:-}
 name=$(basename "$dll")
 allowed='^(KERNEL32|USER32|ADVAPI32|COMCTL32|WS2_32|WSOCK32|msvcrt)\.dll$'
 case $dll in
-  *.fmx) tools=i686-w64-mingw32; oldest=5.1; ceiling=102400 ;;
+  *.fmx) tools=i686-w64-mingw32; oldest=5.1; ceiling=65536 ;;
   *) tools=x86_64-w64-mingw32; oldest=5.2; ceiling="" ;;
 esac
 

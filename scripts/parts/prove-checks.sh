@@ -113,7 +113,8 @@ else
   expect_failure dll-links-exceptions 'FAILED Runtime.*__cxa_throw' -- scripts/parts/check-dll.sh "$work/runtime.fmx"
   cp build/win32/Movara-hooks.fmx "$work/unstripped.fmx" && cp "$dll.debug" "$work/unstripped.fmx.debug"
   expect_failure dll-not-stripped 'FAILED Stripped.*carries debug sections' -- scripts/parts/check-dll.sh "$work/unstripped.fmx"
-  fixture heavy.fmx 'data += bytes(40000)'
+  # One byte over the limit, so that the limit itself is what fails it.
+  fixture heavy.fmx 'data += bytes(max(0, 65537 - len(data)))'
   expect_failure dll-too-heavy 'FAILED Size' -- scripts/parts/check-dll.sh "$work/heavy.fmx"
 fi
 

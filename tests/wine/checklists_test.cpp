@@ -65,11 +65,6 @@ std::string AnsiOf(const std::string& macRoman) {
   return ansi;
 }
 
-std::string ShownRect(const RECT& rect) {
-  return "(" + std::to_string(rect.left) + "," + std::to_string(rect.top) + ")-(" + std::to_string(rect.right) +
-         "," + std::to_string(rect.bottom) + ")";
-}
-
 RECT Rect(LONG left, LONG top, LONG right, LONG bottom) { return RECT{left, top, right, bottom}; }
 
 BOOL CALLBACK NoteListView(HWND window, LPARAM found) {

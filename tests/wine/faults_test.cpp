@@ -24,8 +24,8 @@ enum Fault {
   kNoFault,
   kNullParameter,        // no parameter handle at all
   kEmptyParameterBlock,  // a parameter handle of size 0 and no data pointer
-  kNoActiveWindow,
-  kNoMdiClient,           // the active window has no child
+  kNoActiveWindow,        // the user works in another program, say
+  kNoMdiClient,           // the active window has no child: a window of the host's that is no frame
   kNoDocument,            // the frame's MDI client has no document
   kClosedBetweenCalls,    // a call acted on the document, then it was closed
   kFaultCount
@@ -124,24 +124,24 @@ const FaultRow kRows[] = {
     {"Movara-CenterWindow", "Kunden", {}, SAME_IN_EVERY_SCENE(kUntouched)},
     {"Movara-SizeWindow", "Kunden|300|200", {}, SAME_IN_EVERY_SCENE(kUntouched)},
     // An empty name takes the front document.
-    {"Movara-CloseBox", "Kunden", {}, {"0", "0", "0", kUntouched, kUntouched, kUntouched, kUntouched}},
+    {"Movara-CloseBox", "Kunden", {}, {"0", "0", "0", "0", "0", kUntouched, kUntouched}},
     {"Movara-RenameWindow", "Kunden|Kunden", {}, {"<<OK>>", kError, kError, "<<OK>>", "<<OK>>", "<<OK>>", "<<OK>>"}},
-    {"Movara-MoveFM", "", {}, {"40|30|800|600", "40|30|800|600", "40|30|800|600", "0|0|0|0", "120|90|500|360",
-                               "40|30|800|600", "40|30|800|600"}},
+    // The host's frame, whichever window is active.
+    {"Movara-MoveFM", "", {}, SAME_IN_EVERY_SCENE("40|30|800|600")},
     // The empty parameter's switch is 0, and its empty name the front document.
     // Opens the window, which the next case's scene finds open: it writes
     // nothing either way.
     {"Movara-Progress", "NEWTEXT|Hallo", {}, SAME_IN_EVERY_SCENE(kUntouched)},
-    {"Movara-RemoveTitleBar", "Kunden|1", {}, {"1", "0", "0", kError, kError, kError, kError}},
+    {"Movara-RemoveTitleBar", "Kunden|1", {}, {"1", "0", "0", "1", "1", kError, kError}},
     {"Movara-RemoveScrollBar", "Kunden|1", {}, {"1", "0", "0", "1", "1", "1", "1"}},
     {"Movara-RemoveResize", "Kunden|1", {}, {"1", "0", "0", "1", "1", "1", "1"}},
-    {"Movara-MinimizeWindow", "Kunden|1", {}, {"1", "0", "0", kError, kError, kError, kError}},
+    {"Movara-MinimizeWindow", "Kunden|1", {}, {"1", "0", "0", "1", "1", kError, kError}},
     {"Movara-RemoveAppMenu", "|1", {}, {"1", "0", "0", "1", "1", "1", "1"}},
     // Without a document the pointer is read in screen coordinates.
-    {"Movara-GetMousePosition", "Kunden", {}, {kPointerInDocument, kError, kError, "123|234|0|0", "123|234|0|0",
-                                               "123|234|0|0", "123|234|0|0"}},
-    {"Movara-RemoveStatusbar", "", {}, {"0", "0", "0", kError, kError, "0", "0"}},
-    {"Movara-MaximizeWindow", "Kunden|1", {}, {"1", "0", "0", kError, kError, kError, kError}},
+    {"Movara-GetMousePosition", "Kunden", {}, {kPointerInDocument, kError, kError, kPointerInDocument,
+                                               kPointerInDocument, "123|234|0|0", "123|234|0|0"}},
+    {"Movara-RemoveStatusbar", "", {}, SAME_IN_EVERY_SCENE("0")},
+    {"Movara-MaximizeWindow", "Kunden|1", {}, {"1", "0", "0", "1", "1", kError, kError}},
 };
 
 // Sets the fault's scene up and answers the window to be active during the
@@ -187,10 +187,11 @@ TEST_F(HostFaults, EveryFunctionAnswersAsDocumentedInEveryFault) {
       if (expected == kPointerInDocument) expected = PointerInDocument();
       const FaultCall call = CallWithFault(row, active, handles, "before");
       ExpectNoHarm(call);
-      // A dialog belongs to the window that was active, and to none without one.
+      // A dialog belongs to the window that was active, and to the host's
+      // frame without one.
       for (const DialogSnapshot& dialog : call.call.user.dialogs) {
         if (row.function != std::string("Movara-MessageBox")) {
-          EXPECT_EQ(active, dialog.owner) << dialog.title;
+          EXPECT_EQ(active != nullptr ? active : HostFrame(), dialog.owner) << dialog.title;
         }
       }
       EXPECT_EQ(Shown(expected), Shown(ResultSeen(call.call.outcome, "before")));

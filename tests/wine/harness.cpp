@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <cstdio>
 #include <cstdlib>
 
 std::vector<UserStep> Steps(const std::vector<std::string>& steps) {
@@ -84,4 +85,46 @@ int CountSetting(const char* name, int fallback) {
   const char* text = std::getenv(name);
   const int count = text != nullptr ? std::atoi(text) : 0;
   return count > 0 ? count : fallback;
+}
+
+std::string ShownRect(const RECT& rect) {
+  char text[96];
+  std::snprintf(text, sizeof text, "(%ld,%ld)-(%ld,%ld)", static_cast<long>(rect.left), static_cast<long>(rect.top),
+                static_cast<long>(rect.right), static_cast<long>(rect.bottom));
+  return text;
+}
+
+namespace {
+
+std::string LookOf(HWND window) {
+  RECT rect;
+  GetWindowRect(window, &rect);
+  DWORD style = static_cast<DWORD>(GetWindowLongA(window, GWL_STYLE));
+  // An MDI client sets and clears its scroll bar styles by itself, as its
+  // documents come to lie outside it, at moments of its own choosing (one
+  // minimised frame shows them, another not yet).
+  if (WindowClass(window) == "MDIClient") style &= ~static_cast<DWORD>(WS_HSCROLL | WS_VSCROLL);
+  char text[160];
+  std::snprintf(text, sizeof text, "style 0x%08lX, %s%s%s%s, %d menu items", static_cast<unsigned long>(style),
+                ShownRect(rect).c_str(),
+                IsWindowVisible(window) ? "" : ", hidden", IsIconic(window) ? ", minimised" : "",
+                IsZoomed(window) ? ", maximised" : "", GetMenuItemCount(GetMenu(window)));
+  return Shown(WindowText(window)) + " (" + WindowClass(window) + "): " + text;
+}
+
+BOOL CALLBACK AddChildLook(HWND child, LPARAM looks) {
+  reinterpret_cast<std::vector<std::string>*>(looks)->push_back(LookOf(child));
+  return TRUE;
+}
+
+}  // namespace
+
+std::vector<std::string> WindowLooks(const std::vector<HWND>& windows) {
+  std::vector<std::string> looks;
+  for (HWND window : windows) {
+    if (window == nullptr) continue;
+    looks.push_back(LookOf(window));
+    EnumChildWindows(window, AddChildLook, reinterpret_cast<LPARAM>(&looks));
+  }
+  return looks;
 }

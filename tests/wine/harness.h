@@ -57,11 +57,25 @@ constexpr char kQuotedLines[] = "\xE3M\x9Fller\xD2\r10 \xD0 20 \xDB\xC9";
 // by carriage returns.
 std::string HighBytes(size_t lineLength);
 
+// A rectangle as "(left,top)-(right,bottom)".
+std::string ShownRect(const RECT& rect);
+
+// What a window function could change about each of `windows` and every
+// window inside them (place, style, title, shown, minimised, maximised, menu
+// items), one line a window, to compare two moments. Null windows are
+// passed over, and so are the scroll bar styles of an MDI client, which it
+// changes by itself.
+std::vector<std::string> WindowLooks(const std::vector<HWND>& windows);
+
 // The text of control `id` in a snapshot, or a note that it has none.
 std::string ControlText(const DialogSnapshot& dialog, int id);
 
 // The text of the first control of `className` in a snapshot.
 std::string ControlTextOfClass(const DialogSnapshot& dialog, const char* className);
+
+// The calls the suite makes before the host's frame exists, which a test
+// then checks (tests/wine/windows_test.cpp): main calls it first.
+void CallBeforeHostFrame();
 
 // A count a long run sets in the environment variable `name`, as in
 // MOVARA_LEAK_CALLS=2000; `fallback` when it is unset or not above 0.

@@ -41,13 +41,6 @@ std::string ShownEntries(const std::vector<std::string>& entries) {
   return text + "}";
 }
 
-std::string ShownRect(const RECT& rect) {
-  char text[96];
-  std::snprintf(text, sizeof text, "(%ld,%ld)-(%ld,%ld)", static_cast<long>(rect.left), static_cast<long>(rect.top),
-                static_cast<long>(rect.right), static_cast<long>(rect.bottom));
-  return text;
-}
-
 // Every case starts without document windows: the pop-ups lie over those
 // the case opens, back to front, so the last is in front.
 class Lists : public testing::Test {

@@ -241,14 +241,70 @@ TEST_F(ProgressWindowTest, WindowThatCannotBeMadeIsReported) {
   EXPECT_EQ("Error creating Dialog", ControlTextOfClass(boxes[0], "Static"));
   EXPECT_EQ(HostFrame(), boxes[0].owner);
   EXPECT_EQ(nullptr, ProgressWindow());
-  // The object without a window stays until DEL: NEW does nothing till then.
-  Progress("NEW");
-  EXPECT_EQ(nullptr, ProgressWindow());
+  // Nothing is left of the failed NEW: the script's next NEW shows the window.
   Progress("SETPOS|5");
-  Progress("DEL");
-  Progress("NEW");
-  EXPECT_NE(nullptr, ProgressWindow());
+  ExpectNewOpensAFreshWindow();
+  EXPECT_TRUE(IsWindowVisible(ProgressWindow()));
 }
+
+// The unloading case runs in the 64-bit suite only: under the i386
+// emulator the process still died after a window left behind was found and
+// stripped (seen with the old plug-in, which leaves it open), so there the
+// case would take the 32-bit suite with it.
+#ifdef _WIN64
+BOOL CALLBACK AddWindowOfModule(HWND window, LPARAM context) {
+  auto* found = reinterpret_cast<std::pair<HMODULE, std::vector<HWND>>*>(context);
+  if (reinterpret_cast<HMODULE>(GetWindowLongPtrA(window, GWLP_HINSTANCE)) == found->first) {
+    found->second.push_back(window);
+  }
+  return TRUE;
+}
+
+// The top-level windows of this thread made for `module`.
+std::vector<HWND> WindowsOfModule(HMODULE module) {
+  std::pair<HMODULE, std::vector<HWND>> found(module, {});
+  EnumThreadWindows(GetCurrentThreadId(), AddWindowOfModule, reinterpret_cast<LPARAM>(&found));
+  return found.second;
+}
+
+// The host unloads the plug-in without its Shutdown call (it drops the
+// plug-in, or its own end runs short) while a progress window is open. A
+// copy of the plug-in loaded beside the suite's is unloaded here. A window
+// left behind would keep its procedure in the freed DLL, and its next
+// message would end the process: it is looked for before any message is
+// served, and one found is stripped of its dialog procedure before it is
+// destroyed, so that the fault fails this test and not the suite.
+TEST_F(ProgressWindowTest, UnloadedWithTheWindowOpenLeavesNoWindowBehind) {
+  const std::string suiteCopy = DefaultPluginPath();
+  char folder[MAX_PATH] = "";
+  GetTempPathA(sizeof folder, folder);
+  const std::string path = std::string(folder) + "Movara-unloaded" + suiteCopy.substr(suiteCopy.rfind('.'));
+  ASSERT_TRUE(CopyFileA(suiteCopy.c_str(), path.c_str(), FALSE)) << path;
+  HMODULE module = LoadLibraryA(path.c_str());
+  ASSERT_NE(nullptr, module) << path;
+  const HMODULE suite = UsePlugin(module);
+  CallInit(50);
+  CallFunction(static_cast<uint32_t>(FunctionIdByName("Movara-Progress")), "NEWTEXT|Import l\x8Auft");
+  UsePlugin(suite);
+  HWND window = ProgressWindow();
+  EXPECT_NE(nullptr, window);
+  EXPECT_EQ(std::vector<HWND>{window}, WindowsOfModule(module));
+
+  FreeLibrary(module);
+  const std::vector<HWND> left = WindowsOfModule(module);
+  for (HWND leftOver : left) {
+    SetWindowLongPtrA(leftOver, DWLP_DLGPROC, 0);
+    DestroyWindow(leftOver);
+  }
+  EXPECT_TRUE(left.empty()) << left.size() << " window(s) of the unloaded plug-in left open";
+  EXPECT_FALSE(IsWindow(window));
+  DeleteFileA(path.c_str());
+
+  // The host goes on: its loop served, the suite's plug-in called.
+  ServeBetweenCalls();
+  ExpectNewOpensAFreshWindow();
+}
+#endif
 
 TEST_F(ProgressWindowTest, StaysOpenWhileAPasswordBoxIsAnswered) {
   Progress("NEWTEXT|Anmeldung l\x8Auft");

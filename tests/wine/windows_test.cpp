@@ -5,6 +5,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 
 #include "host/charset.h"
 #include "tests/wine/harness.h"
@@ -21,13 +22,6 @@ RECT PlaceOf(HWND document) {
   GetWindowRect(document, &rect);
   MapWindowPoints(nullptr, GetParent(document), reinterpret_cast<POINT*>(&rect), 2);
   return rect;
-}
-
-std::string ShownRect(const RECT& rect) {
-  char text[96];
-  std::snprintf(text, sizeof text, "(%ld,%ld)-(%ld,%ld)", static_cast<long>(rect.left), static_cast<long>(rect.top),
-                static_cast<long>(rect.right), static_cast<long>(rect.bottom));
-  return text;
 }
 
 bool SameRect(const RECT& a, const RECT& b) { return EqualRect(&a, &b) != FALSE; }
@@ -541,8 +535,9 @@ TEST_F(ShowState, SwitchOneFromMinimisedMaximisedOrHidden) {
   ResetHostFrame();
 }
 
-// The keyword means the active window, but for MaximizeWindow the first
-// window of the host's frame class, whichever window is active.
+// The keyword means the host's frame, whatever its class, but for
+// MaximizeWindow the thread's window of the host's frame class, whichever
+// frame is active.
 TEST_F(ShowState, KeywordInAFrameOfAnotherClass) {
   HWND other = ShowSideFrame(SideFrame::kOtherClass);
   EXPECT_EQ("0", CallWithActiveWindow(other, "Movara-MaximizeWindow", "FMPROAPP|0").result());
@@ -758,10 +753,9 @@ TEST_F(Statusbar, HidesTheStatusBarAndSizesTheFrame) {
             call.callbacks);
 }
 
-// The scenes where a window function finds nothing to act on.
+// The scenes where a window function finds nothing to act on. (Where the
+// host has no frame at all, see CallBeforeHostFrame below.)
 enum class Scene {
-  kNoActiveWindow,        // the document "Kunden" open, no window active
-  kFrameWithoutChildren,  // a frame active that has no child window at all
   kFrameWithOnlyClient,   // a frame active with an MDI client only: no documents, no status bar
   kFrameWithToolBar,      // a frame active with an MDI client and a tool bar, no status bar
   kNoDocuments,           // the host's frame active, no document open
@@ -770,8 +764,6 @@ enum class Scene {
 
 const char* SceneName(Scene scene) {
   switch (scene) {
-    case Scene::kNoActiveWindow: return "no active window";
-    case Scene::kFrameWithoutChildren: return "a frame without children";
     case Scene::kFrameWithOnlyClient: return "a frame with only an MDI client";
     case Scene::kFrameWithToolBar: return "a frame with a tool bar, no status bar";
     case Scene::kNoDocuments: return "no documents";
@@ -785,11 +777,6 @@ HWND SetUpScene(Scene scene) {
   OpenDocuments(scene == Scene::kNoDocuments ? std::vector<std::string>{} : std::vector<std::string>{"Kunden"});
   SetCursorPos(123, 234);
   switch (scene) {
-    case Scene::kNoActiveWindow:
-      ActivateWindow(nullptr);
-      EXPECT_EQ(nullptr, GetActiveWindow()) << "the test could not leave the thread without an active window";
-      return nullptr;
-    case Scene::kFrameWithoutChildren: return ShowSideFrame(SideFrame::kNoChild);
     case Scene::kFrameWithOnlyClient: return ShowSideFrame(SideFrame::kClientOnly);
     case Scene::kFrameWithToolBar: return ShowSideFrame(SideFrame::kClientAndToolBar);
     case Scene::kNoDocuments:
@@ -798,50 +785,13 @@ HWND SetUpScene(Scene scene) {
   return HostFrame();
 }
 
-// What a window function could change about a window.
-struct WindowLook {
-  HWND window;
-  RECT rect;
-  LONG style;
-  std::string title;
-  bool visible, iconic, zoomed;
-  int menuItems;
-};
-
-std::string Described(const WindowLook& look) {
-  char text[160];
-  std::snprintf(text, sizeof text, "style 0x%08lX, %s%s%s%s, %d menu items", static_cast<unsigned long>(look.style),
-                ShownRect(look.rect).c_str(), look.visible ? "" : ", hidden", look.iconic ? ", minimised" : "",
-                look.zoomed ? ", maximised" : "", look.menuItems);
-  return Shown(look.title) + " (" + WindowClass(look.window) + "): " + text;
-}
-
-void AddLook(HWND window, std::vector<WindowLook>* looks) {
-  WindowLook look = {window, {}, Style(window), WindowText(window), IsWindowVisible(window) != FALSE,
-                     IsIconic(window) != FALSE, IsZoomed(window) != FALSE, GetMenuItemCount(GetMenu(window))};
-  GetWindowRect(window, &look.rect);
-  looks->push_back(look);
-}
-
-BOOL CALLBACK AddChildLook(HWND child, LPARAM looks) {
-  AddLook(child, reinterpret_cast<std::vector<WindowLook>*>(looks));
-  return TRUE;
-}
-
-// The host's frame and the scene's frame with everything in them.
-std::vector<WindowLook> LooksOfAll(HWND sceneFrame) {
-  std::vector<HWND> frames = {HostFrame()};
-  if (sceneFrame != nullptr && sceneFrame != HostFrame()) frames.push_back(sceneFrame);
-  std::vector<WindowLook> looks;
-  for (HWND frame : frames) {
-    AddLook(frame, &looks);
-    EnumChildWindows(frame, AddChildLook, reinterpret_cast<LPARAM>(&looks));
-  }
-  return looks;
-}
-
 // Every function answers in every scene without touching a window, so a
 // new function is a row here.
+// The host's frame and the scene's frame with everything in them.
+std::vector<std::string> LooksOfAll(HWND sceneFrame) {
+  return WindowLooks({HostFrame(), sceneFrame != HostFrame() ? sceneFrame : nullptr});
+}
+
 TEST_F(HostWindows, WithNothingToActOnAnswersAndChangesNothing) {
   const struct {
     const char* function;
@@ -849,63 +799,35 @@ TEST_F(HostWindows, WithNothingToActOnAnswersAndChangesNothing) {
     Scene scene;
     std::string result;  // kNoResult: the result handle untouched
   } cases[] = {
-      {"Movara-MoveWindow", "|3|4", Scene::kNoActiveWindow, kNoResult},
-      {"Movara-MoveWindow", "|3|4", Scene::kFrameWithoutChildren, kNoResult},
       {"Movara-MoveWindow", "Lieferanten|3|4", Scene::kOtherDocument, kNoResult},
-      {"Movara-SizeWindow", "|3|4", Scene::kNoActiveWindow, kNoResult},
-      {"Movara-SizeWindow", "|3|4", Scene::kFrameWithoutChildren, kNoResult},
+      {"Movara-MoveWindow", "|3|4", Scene::kNoDocuments, kNoResult},
       {"Movara-SizeWindow", "Lieferanten|3|4", Scene::kOtherDocument, kNoResult},
-      {"Movara-CenterWindow", "|3|4", Scene::kNoActiveWindow, kNoResult},
-      {"Movara-CenterWindow", "|3|4", Scene::kFrameWithoutChildren, kNoResult},
       {"Movara-CenterWindow", "Lieferanten|3|4", Scene::kOtherDocument, kNoResult},
-      {"Movara-CloseBox", "Kunden", Scene::kNoActiveWindow, kNoResult},
-      {"Movara-CloseBox", "", Scene::kFrameWithoutChildren, kNoResult},
-      {"Movara-RenameWindow", "Kunden|Neu", Scene::kNoActiveWindow, "<<OK>>"},
-      {"Movara-RenameWindow", "Kunden|Neu", Scene::kFrameWithoutChildren, "<<OK>>"},
+      {"Movara-CloseBox", "Kunden", Scene::kNoDocuments, kNoResult},
       {"Movara-RenameWindow", "Kunden|Neu", Scene::kFrameWithOnlyClient, "<<OK>>"},
-      {"Movara-MoveFM", "10|20|640|480", Scene::kNoActiveWindow, "0|0|0|0"},
-      {"Movara-MinimizeWindow", "Kunden|1", Scene::kNoActiveWindow, "<<ERROR>>"},
-      {"Movara-MinimizeWindow", "FMPROAPP|0", Scene::kNoActiveWindow, "<<ERROR>>"},
-      {"Movara-MinimizeWindow", "|0", Scene::kFrameWithoutChildren, "<<ERROR>>"},
       {"Movara-MinimizeWindow", "Kunden|1", Scene::kNoDocuments, "<<ERROR>>"},
-      {"Movara-MaximizeWindow", "Kunden|1", Scene::kNoActiveWindow, "<<ERROR>>"},
-      {"Movara-MaximizeWindow", "|0", Scene::kFrameWithoutChildren, "<<ERROR>>"},
       {"Movara-MaximizeWindow", "Kunden|1", Scene::kNoDocuments, "<<ERROR>>"},
-      {"Movara-RemoveTitleBar", "FMPROAPP|0", Scene::kNoActiveWindow, "<<ERROR>>"},
-      {"Movara-RemoveTitleBar", "|0", Scene::kFrameWithoutChildren, "<<ERROR>>"},
       {"Movara-RemoveTitleBar", "|0", Scene::kNoDocuments, "<<ERROR>>"},
       // These two always answer their switch.
-      {"Movara-RemoveScrollBar", "FMPROAPP|1", Scene::kNoActiveWindow, "1"},
-      {"Movara-RemoveScrollBar", "Kunden", Scene::kNoActiveWindow, "0"},
-      {"Movara-RemoveScrollBar", "|7", Scene::kFrameWithoutChildren, "1"},
       {"Movara-RemoveScrollBar", "Lieferanten|0", Scene::kOtherDocument, "0"},
-      {"Movara-RemoveResize", "FMPROAPP|1", Scene::kNoActiveWindow, "1"},
-      {"Movara-RemoveResize", "Kunden", Scene::kNoActiveWindow, "0"},
-      {"Movara-RemoveResize", "|7", Scene::kFrameWithoutChildren, "1"},
       {"Movara-RemoveResize", "Lieferanten|0", Scene::kOtherDocument, "0"},
-      {"Movara-RemoveAppMenu", "|0", Scene::kNoActiveWindow, "0"},
-      {"Movara-RemoveAppMenu", "|1", Scene::kFrameWithoutChildren, "1"},
       // Without a document the pointer stays in screen coordinates.
-      {"Movara-GetMousePosition", "Kunden", Scene::kNoActiveWindow, "123|234|0|0"},
-      {"Movara-GetMousePosition", "Kunden", Scene::kFrameWithoutChildren, "123|234|0|0"},
       {"Movara-GetMousePosition", "Kunden", Scene::kNoDocuments, "123|234|0|0"},
-      {"Movara-RemoveStatusbar", "", Scene::kNoActiveWindow, "<<ERROR>>"},
-      {"Movara-RemoveStatusbar", "", Scene::kFrameWithoutChildren, "<<ERROR>>"},
       {"Movara-RemoveStatusbar", "", Scene::kFrameWithOnlyClient, "<<ERROR>>"},
       {"Movara-RemoveStatusbar", "", Scene::kFrameWithToolBar, "0"},  // a second child, but no status bar
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.function) + "(" + c.parameter + ") with " + SceneName(c.scene));
     HWND active = SetUpScene(c.scene);
-    const std::vector<WindowLook> before = LooksOfAll(active);
+    const std::vector<std::string> before = LooksOfAll(active);
 
     const CallResult call = CallWithActiveWindow(active, c.function, c.parameter, {}, kNoResult);
 
     EXPECT_EQ(c.result, call.result());
-    const std::vector<WindowLook> after = LooksOfAll(active);
+    const std::vector<std::string> after = LooksOfAll(active);
     ASSERT_EQ(before.size(), after.size()) << "windows came or went";
     for (size_t i = 0; i < before.size(); ++i) {
-      EXPECT_EQ(Described(before[i]), Described(after[i])) << "window " << i;
+      EXPECT_EQ(before[i], after[i]) << "window " << i;
     }
     HideSideFrames();
   }
@@ -924,6 +846,98 @@ TEST_F(HostWindows, ParameterHandleLockedAroundTheWholeWork) {
   EXPECT_EQ(lockedWithResult(2, 1), Call("Movara-MaximizeWindow", "Kunden|1").callbacks);
   EXPECT_EQ(lockedWithResult(2, 1), Call("Movara-RemoveTitleBar", "Kunden|1").callbacks);
   EXPECT_EQ(lockedWithResult(2, 1), Call("Movara-RemoveAppMenu", "|1").callbacks);
+}
+
+// A host without any frame window on its thread: the calls are made before
+// the suite's frame exists (tests/wine/main.cpp calls CallBeforeHostFrame
+// first), since the frame is never torn down. With nothing active, or only a
+// window of the host's that is no frame, or a frame of another class, the
+// window functions find nothing, answer as documented and change nothing,
+// and a dialog shows without an owner.
+enum class FramelessScene { kNothingActive, kWindowWithoutClient, kFrameOfOtherClass };
+
+struct FramelessRow {
+  const char* function;
+  std::string parameter;
+  FramelessScene scene;
+  std::string result;  // kNoResult: the result handle untouched
+  std::vector<std::string> steps;
+};
+
+// What a call left behind, for the test below.
+struct FramelessOutcome {
+  std::string seen;
+  std::vector<std::string> changed;
+  std::vector<DialogSnapshot> dialogs;
+  std::vector<std::string> missedSteps;
+};
+
+const FramelessRow kFramelessRows[] = {
+    {"Movara-MoveWindow", "|3|4", FramelessScene::kNothingActive, kNoResult, {}},
+    {"Movara-SizeWindow", "|3|4", FramelessScene::kWindowWithoutClient, kNoResult, {}},
+    {"Movara-CenterWindow", "", FramelessScene::kNothingActive, kNoResult, {}},
+    {"Movara-CloseBox", "", FramelessScene::kWindowWithoutClient, kNoResult, {}},
+    {"Movara-RenameWindow", "Kunden|Neu", FramelessScene::kNothingActive, "<<OK>>", {}},
+    {"Movara-MoveFM", "10|20|640|480", FramelessScene::kNothingActive, "0|0|0|0", {}},
+    {"Movara-MoveFM", "10|20|640|480", FramelessScene::kWindowWithoutClient, "0|0|0|0", {}},
+    {"Movara-MinimizeWindow", "FMPROAPP|0", FramelessScene::kNothingActive, "<<ERROR>>", {}},
+    {"Movara-MinimizeWindow", "|0", FramelessScene::kWindowWithoutClient, "<<ERROR>>", {}},
+    {"Movara-MaximizeWindow", "Kunden|1", FramelessScene::kNothingActive, "<<ERROR>>", {}},
+    // A frame, but not of the host's class: MaximizeWindow's keyword asks for that class.
+    {"Movara-MaximizeWindow", "FMPROAPP|0", FramelessScene::kFrameOfOtherClass, "<<ERROR>>", {}},
+    {"Movara-RemoveTitleBar", "FMPROAPP|0", FramelessScene::kWindowWithoutClient, "<<ERROR>>", {}},
+    // These three always answer their switch.
+    {"Movara-RemoveScrollBar", "FMPROAPP|1", FramelessScene::kNothingActive, "1", {}},
+    {"Movara-RemoveResize", "|7", FramelessScene::kWindowWithoutClient, "1", {}},
+    {"Movara-RemoveAppMenu", "|0", FramelessScene::kNothingActive, "0", {}},
+    // Without a document the pointer stays in screen coordinates.
+    {"Movara-GetMousePosition", "Kunden", FramelessScene::kWindowWithoutClient, "123|234|0|0", {}},
+    {"Movara-RemoveStatusbar", "", FramelessScene::kNothingActive, "<<ERROR>>", {}},
+    {"Movara-InputBox", "Name?|Anmeldung|OK|Nein|Anna", FramelessScene::kNothingActive, "#1|Anna", {"press 1005"}},
+};
+
+std::vector<FramelessOutcome> gFramelessOutcomes;
+
+}  // namespace
+
+void CallBeforeHostFrame() {
+  for (const FramelessRow& c : kFramelessRows) {
+    FramelessOutcome outcome;
+    SetCursorPos(123, 234);
+    HWND active = nullptr;
+    if (c.scene == FramelessScene::kWindowWithoutClient) active = ShowSideFrame(SideFrame::kNoChild);
+    if (c.scene == FramelessScene::kFrameOfOtherClass) active = ShowSideFrame(SideFrame::kOtherClass);
+    ActivateWindow(active);
+    const std::vector<std::string> before = LooksOfAll(active);
+    UserCall call =
+        CallWithUser(static_cast<uint32_t>(FunctionIdByName(c.function)), c.parameter, Steps(c.steps), kNoResult);
+    outcome.seen = call.outcome.result;
+    const std::vector<std::string> after = LooksOfAll(active);
+    for (size_t i = 0; i < before.size() && i < after.size(); ++i) {
+      if (before[i] != after[i]) outcome.changed.push_back(before[i] + " became " + after[i]);
+    }
+    if (before.size() != after.size()) outcome.changed.push_back("windows came or went");
+    outcome.dialogs = std::move(call.user.dialogs);
+    outcome.missedSteps = std::move(call.user.missedSteps);
+    gFramelessOutcomes.push_back(std::move(outcome));
+    HideSideFrames();
+  }
+}
+
+namespace {
+
+TEST(HostWithoutFrame, WindowFunctionsFindNothingAndDialogsHaveNoOwner) {
+  ASSERT_EQ(std::size(kFramelessRows), gFramelessOutcomes.size()) << "the calls were not made before the frame";
+  for (size_t i = 0; i < gFramelessOutcomes.size(); ++i) {
+    const FramelessRow& c = kFramelessRows[i];
+    const FramelessOutcome& outcome = gFramelessOutcomes[i];
+    SCOPED_TRACE(std::string(c.function) + "(" + c.parameter + ") in scene " + std::to_string(static_cast<int>(c.scene)));
+    EXPECT_EQ(c.result, outcome.seen);
+    for (const std::string& change : outcome.changed) ADD_FAILURE() << change;
+    for (const std::string& line : outcome.missedSteps) ADD_FAILURE() << line;
+    EXPECT_EQ(c.steps.empty() ? 0u : 1u, outcome.dialogs.size());
+    for (const DialogSnapshot& dialog : outcome.dialogs) EXPECT_EQ(nullptr, dialog.owner) << dialog.title;
+  }
 }
 
 }  // namespace

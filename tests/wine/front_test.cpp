@@ -1,0 +1,261 @@
+// The host's windows whichever window is in front: another program's (the
+// user reads mail while the script runs), the progress window the user
+// clicked, a window of the host's that is no frame, a second copy of the
+// host, or none at all while the host is minimised. The window functions
+// act as when the host is in front, and a dialog is owned by the host's
+// frame, which it keeps disabled while it waits.
+#include <windows.h>
+
+#include "hostsim/other_program.h"
+#include "tests/wine/harness.h"
+
+namespace {
+
+enum class InFront {
+  kHost,            // the host's frame, as while a script runs untouched
+  kOtherProgram,    // another program's window made the foreground window
+  kProgressWindow,  // the progress window, its label naming a document, clicked
+  kHostPalette,     // a window of the host's that is no frame (one without an MDI client)
+};
+
+const char* Named(InFront front) {
+  switch (front) {
+    case InFront::kHost: return "the host in front";
+    case InFront::kOtherProgram: return "another program in front";
+    case InFront::kProgressWindow: return "the progress window clicked";
+    case InFront::kHostPalette: return "a window of the host's without MDI client in front";
+  }
+  return "?";
+}
+
+const uint32_t kProgress = 23;
+
+BOOL CALLBACK TakeProgressWindow(HWND window, LPARAM found) {
+  if (FindWindowExA(window, nullptr, "msctls_progress32", nullptr) == nullptr) return TRUE;
+  *reinterpret_cast<HWND*>(found) = window;
+  return FALSE;
+}
+
+HWND ProgressWindow() {
+  HWND found = nullptr;
+  EnumThreadWindows(GetCurrentThreadId(), TakeProgressWindow, reinterpret_cast<LPARAM>(&found));
+  return found;
+}
+
+// The host as every case starts: its frame as made and active, the
+// documents "Lieferanten" and, in front, "Kunden", the pointer at a known
+// place, nothing else shown.
+void PutHostBack() {
+  HideOtherProgram();
+  CallFunction(kProgress, "DEL");
+  HideSideFrames();
+  CloseAllDocuments();
+  ResetHostFrame();
+  ActivateHostFrame();
+  // Placed, since the MDI client staggers each new document further.
+  SetWindowPos(OpenDocument("Lieferanten"), nullptr, 0, 0, 360, 240, SWP_NOZORDER | SWP_NOACTIVATE);
+  SetWindowPos(OpenDocument("Kunden"), nullptr, 40, 30, 360, 240, SWP_NOZORDER | SWP_NOACTIVATE);
+  SetCursorPos(300, 260);
+  PumpMessages();
+}
+
+// Brings `front` in front as the user does; answers the window the user
+// made active there, null when the host's thread is left without one.
+HWND BringInFront(InFront front) {
+  switch (front) {
+    case InFront::kHost: return HostFrame();
+    case InFront::kOtherProgram:
+      ShowOtherProgram(OtherWindow::kPlain, Front::kSwitchedTo);
+      EXPECT_EQ(nullptr, GetActiveWindow()) << "the other program did not come in front";
+      return nullptr;
+    case InFront::kProgressWindow: {
+      CallFunction(kProgress, "NEWTEXT|Kunden");
+      ServeBetweenCalls();
+      HWND progress = ProgressWindow();
+      EXPECT_NE(nullptr, progress);
+      ActivateWindow(progress);
+      EXPECT_EQ(progress, GetActiveWindow()) << "the progress window did not become active";
+      return progress;
+    }
+    case InFront::kHostPalette: return ShowSideFrame(SideFrame::kNoChild);
+  }
+  return nullptr;
+}
+
+// A call of the script's while the scene stands: the host does not make
+// its frame active first.
+UserCall CallInFront(const std::string& function, const std::string& parameter,
+                     const std::vector<std::string>& steps = {}) {
+  UserCall call = CallWithUser(static_cast<uint32_t>(FunctionIdByName(function)), parameter, Steps(steps),
+                               "(untouched)");
+  for (const std::string& line : call.user.missedSteps) ADD_FAILURE() << line;
+  return call;
+}
+
+// What the progress window shows, to see that a call left it alone.
+std::string ProgressLook(HWND progress) {
+  if (progress == nullptr) return "(none)";
+  std::vector<std::string> looks = WindowLooks({progress});
+  std::string all;
+  for (const std::string& look : looks) all += look + "\n";
+  return all;
+}
+
+class WhicheverInFront : public testing::Test {
+ protected:
+  void SetUp() override { PutHostBack(); }
+  void TearDown() override { PutHostBack(); }
+};
+
+// Each function once with the host in front, then with each other window
+// in front: the same answer, and the host's windows left exactly alike.
+TEST_F(WhicheverInFront, WindowFunctionsActOnTheHostsWindows) {
+  const struct {
+    const char* function;
+    std::string parameter;
+    bool changesLooks;  // else the answer alone shows what it did
+  } cases[] = {
+      {"Movara-MoveWindow", "Kunden|15|25", true},
+      {"Movara-SizeWindow", "Kunden|300|200", true},
+      {"Movara-CenterWindow", "Lieferanten", true},
+      {"Movara-CloseBox", "Kunden", false},
+      {"Movara-RenameWindow", "Kunden|Kunden 2026", true},
+      {"Movara-MoveFM", "10|20|640|480", true},
+      {"Movara-MinimizeWindow", "FMPROAPP|0", true},
+      {"Movara-MaximizeWindow", "FMPROAPP|0", true},
+      {"Movara-RemoveTitleBar", "FMPROAPP|0", true},
+      {"Movara-RemoveScrollBar", "Kunden|1", true},
+      {"Movara-RemoveResize", "FMPROAPP|0", true},
+      {"Movara-RemoveAppMenu", "|0", true},
+      {"Movara-GetMousePosition", "Kunden", false},
+      {"Movara-RemoveStatusbar", "", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.function) + "(" + c.parameter + ")");
+    PutHostBack();
+    const std::vector<std::string> start = WindowLooks({HostFrame()});
+    const std::string answer = CallInFront(c.function, c.parameter).outcome.result;
+    const std::vector<std::string> acted = WindowLooks({HostFrame()});
+    if (c.changesLooks) {
+      ASSERT_NE(start, acted) << "with the host in front nothing changed";
+    } else {
+      ASSERT_NE("(untouched)", answer) << "with the host in front";
+    }
+
+    // A window of the host's without MDI client in front is a column of
+    // the host faults' table (tests/wine/faults_test.cpp).
+    for (InFront front : {InFront::kOtherProgram, InFront::kProgressWindow}) {
+      SCOPED_TRACE(Named(front));
+      PutHostBack();
+      BringInFront(front);
+      HWND progress = ProgressWindow();
+      const std::string progressBefore = ProgressLook(progress);
+      const UserCall call = CallInFront(c.function, c.parameter);
+      EXPECT_EQ(answer, call.outcome.result);
+      const std::vector<std::string> looks = WindowLooks({HostFrame()});
+      ASSERT_EQ(acted.size(), looks.size()) << "windows came or went";
+      for (size_t i = 0; i < acted.size(); ++i) EXPECT_EQ(acted[i], looks[i]) << "window " << i;
+      EXPECT_EQ(progressBefore, ProgressLook(progress)) << "the call changed the progress window";
+    }
+  }
+}
+
+// A dialog is owned by the host's frame, which stays disabled while the
+// dialog waits, and shows where it shows with the host in front; with a
+// window of the host's active that is no frame, that window owns it.
+TEST_F(WhicheverInFront, DialogsBelongToTheHostsFrame) {
+  const struct {
+    const char* function;
+    std::string parameter;
+    std::vector<std::string> steps;
+    std::string result;
+  } cases[] = {
+      {"Movara-InputBox", "Name?|Anmeldung|OK|Nein|Anna", {"press 1005"}, "#1|Anna"},
+      // A pop-up list lies over the document it names.
+      {"Movara-Listbox2", "Kunden|Rot\rBlau|10|20|150|100", {"key enter"}, "Rot"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.function);
+    RECT placeWithHostInFront = {};
+    for (InFront front : {InFront::kHost, InFront::kOtherProgram, InFront::kProgressWindow, InFront::kHostPalette}) {
+      SCOPED_TRACE(Named(front));
+      PutHostBack();
+      HWND active = BringInFront(front);
+      const UserCall call = CallInFront(c.function, c.parameter, c.steps);
+      EXPECT_EQ(c.result, call.outcome.result);
+      ASSERT_EQ(1u, call.user.dialogs.size());
+      const DialogSnapshot& dialog = call.user.dialogs[0];
+      HWND owner = front == InFront::kHostPalette ? active : HostFrame();
+      EXPECT_EQ(owner, dialog.owner) << dialog.title;
+      EXPECT_FALSE(dialog.ownerEnabled) << "the owner took input while the dialog waited";
+      EXPECT_TRUE(IsWindowEnabled(HostFrame())) << "the host stayed disabled after the dialog";
+      if (front == InFront::kHost) placeWithHostInFront = dialog.rect;
+      if (front != InFront::kHostPalette) {
+        EXPECT_EQ(ShownRect(placeWithHostInFront), ShownRect(dialog.rect));
+      }
+    }
+  }
+}
+
+// A second copy of the host (a runtime beside it, say) whose frame lies
+// above ours, placed there or switched to: MaximizeWindow's keyword takes
+// our frame, and leaves the other alone.
+TEST_F(WhicheverInFront, SecondHostAboveOursKeepsItsShape) {
+  for (Front front : {Front::kPlacedAbove, Front::kSwitchedTo}) {
+    SCOPED_TRACE(front == Front::kPlacedAbove ? "placed above" : "switched to");
+    PutHostBack();
+    HWND other = ShowOtherProgram(OtherWindow::kHostFrame, front);
+    ASSERT_EQ(other, GetTopWindow(nullptr)) << "the other host's frame is not above ours";
+    RECT otherPlace;
+    GetWindowRect(other, &otherPlace);
+
+    EXPECT_EQ("0", CallInFront("Movara-MaximizeWindow", "FMPROAPP|0").outcome.result);
+    EXPECT_TRUE(IsZoomed(HostFrame()));
+    EXPECT_FALSE(IsZoomed(other));
+    EXPECT_EQ("1", CallInFront("Movara-MaximizeWindow", "FMPROAPP|1").outcome.result);
+    EXPECT_FALSE(IsZoomed(HostFrame()));
+    RECT otherAfter;
+    GetWindowRect(other, &otherAfter);
+    EXPECT_EQ(ShownRect(otherPlace), ShownRect(otherAfter)) << "the other host's frame moved";
+    EXPECT_FALSE(IsIconic(other));
+  }
+}
+
+// The host minimised while the script runs, by the user (its minimise
+// box) or by the script itself, and then made active again minimised, as
+// the task bar does: a question still shows, is answered and the call
+// returns, and the host stays as it was left.
+TEST_F(WhicheverInFront, QuestionShowsWhileTheHostIsMinimised) {
+  const struct {
+    const char* how;
+    bool byScript;
+    bool activeAgain;
+  } cases[] = {
+      {"by its minimise box", false, false},
+      {"by the script", true, false},
+      {"and active again", false, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.how);
+    PutHostBack();
+    if (c.byScript) {
+      EXPECT_EQ("0", CallInFront("Movara-MinimizeWindow", "FMPROAPP|0").outcome.result);
+    } else {
+      SendMessageA(HostFrame(), WM_SYSCOMMAND, SC_MINIMIZE, 0);
+    }
+    if (c.activeAgain) ActivateWindow(HostFrame());
+    PumpMessages();
+    ASSERT_TRUE(IsIconic(HostFrame()));
+
+    const UserCall call = CallInFront("Movara-InputBox", "Name?|Anmeldung|OK|Nein|Anna", {"press 1005"});
+
+    EXPECT_EQ("#1|Anna", call.outcome.result);
+    ASSERT_EQ(1u, call.user.dialogs.size());
+    EXPECT_TRUE(call.user.dialogs[0].style & WS_VISIBLE);
+    // Not owned by the minimised frame, which would hide it.
+    EXPECT_EQ(nullptr, call.user.dialogs[0].owner);
+    EXPECT_TRUE(IsIconic(HostFrame())) << "the host was restored";
+  }
+}
+
+}  // namespace
