@@ -4,8 +4,8 @@
   check-release.py ZIP UNPACKED DOCS [REPORT.xml]
 
 Unpacks ZIP into UNPACKED (made anew) and checks that it holds one folder
-with the 32-bit plug-in, the installation text, the list of changes and
-the reference, and no
+with the 32-bit plug-in, the preview program MovaraTry.exe, the
+installation text, the list of changes and the reference, and no
 64-bit or debug file; that every link and picture of every HTML page
 resolves to a file inside the archive (and a link into a page, to an id in
 it); and that every picture in DOCS/pictures is in the archive and shown
@@ -51,11 +51,11 @@ def contents_problems(names, top):
     tops = {name.split("/")[0] for name in names}
     if len(tops) != 1:
         return ["the archive holds %s at its top, not one folder" % sorted(tops)]
-    for needed in ("Movara.fmx", "INSTALL.txt", "CHANGES.txt", "reference/index.html"):
+    for needed in ("Movara.fmx", "MovaraTry.exe", "INSTALL.txt", "CHANGES.txt", "reference/index.html"):
         if top + "/" + needed not in names:
             problems.append("no %s/%s" % (top, needed))
     for name in names:
-        if name.endswith((".fmx64", ".debug", ".map", ".dll.a", ".exe")):
+        if name.endswith((".fmx64", ".debug", ".map", ".dll.a", ".exe")) and name != top + "/MovaraTry.exe":
             problems.append("%s does not belong in the release" % name)
     return problems
 

@@ -1,5 +1,7 @@
 #include "tests/try/run.h"
 
+#include <algorithm>
+
 #include "hostsim/user.h"
 #include "hostsim/window_text.h"
 
@@ -33,7 +35,8 @@ std::wstring Quote(const std::wstring& argument) {
 struct Search {
   DWORD process;
   const char* className;
-  bool dialogOnly;  // visible and enabled: one a person can answer
+  const std::vector<HWND>* passedOver;  // when set, only visible and enabled
+                                        // windows not in it: dialogs to answer
   HWND found;
 };
 
@@ -42,7 +45,11 @@ BOOL CALLBACK LookAt(HWND window, LPARAM data) {
   DWORD process = 0;
   GetWindowThreadProcessId(window, &process);
   if (process != search->process || WindowClass(window) != search->className) return TRUE;
-  if (search->dialogOnly && (!IsWindowVisible(window) || !IsWindowEnabled(window))) return TRUE;
+  if (search->passedOver != nullptr &&
+      (!IsWindowVisible(window) || !IsWindowEnabled(window) ||
+       std::find(search->passedOver->begin(), search->passedOver->end(), window) != search->passedOver->end())) {
+    return TRUE;
+  }
   search->found = window;
   return FALSE;
 }
@@ -106,17 +113,14 @@ void TryRun::Read() {
 }
 
 HWND TryRun::Window(const char* className) const {
-  Search search = {process_.dwProcessId, className, false, nullptr};
+  Search search = {process_.dwProcessId, className, nullptr, nullptr};
   EnumWindows(LookAt, reinterpret_cast<LPARAM>(&search));
   return search.found;
 }
 
 HWND TryRun::UnansweredDialog() const {
-  Search search = {process_.dwProcessId, "#32770", true, nullptr};
+  Search search = {process_.dwProcessId, "#32770", &answered_, nullptr};
   EnumWindows(LookAt, reinterpret_cast<LPARAM>(&search));
-  for (HWND window : answered_) {
-    if (window == search.found) return nullptr;
-  }
   return search.found;
 }
 
@@ -171,6 +175,10 @@ void TryRun::PressEnter() {
 DWORD TryRun::Finish() {
   CloseHandle(input_);
   input_ = nullptr;
+  // A dialog open by now is one a test has seen (the progress window a
+  // call left open, say); only one that shows from here on is a call
+  // nobody asked for.
+  while (HWND open = UnansweredDialog()) answered_.push_back(open);
   const DWORD start = GetTickCount();
   while (Running()) {
     Read();

@@ -34,8 +34,8 @@ class TryRun {
   // Presses Enter at its console.
   void PressEnter();
   // Waits for the program to end, its standard input closed; a dialog that
-  // shows meanwhile is a call nobody asked for: it is closed, and named in
-  // Problems(). Returns the exit status.
+  // shows from now on is a call nobody asked for: it is closed, and named
+  // in Problems(). Returns the exit status.
   DWORD Finish();
 
   // Standard output and standard error as the program wrote them (UTF-8),
