@@ -46,6 +46,7 @@ PAGES = [
     ("progress.md", "Progress window"),
     ("characters.md", "Characters"),
     ("faults.md", "When the host is not as expected"),
+    ("trying.md", "Trying calls without the host"),
 ]
 
 STYLE = """

@@ -16,6 +16,7 @@
 #include "host/charset.h"
 #include "host/limits.h"
 #include "hostsim/plugin.h"
+#include "hostsim/png.h"
 #include "hostsim/text.h"
 #include "hostsim/window_text.h"
 #include "tests/try/run.h"
@@ -286,6 +287,12 @@ TEST(Call, AWindowFunctionActsOnTheFrameKeptUntilEnter) {
   ASSERT_TRUE(DocumentPlace(frame, "Rechnungen", &place));
   EXPECT_EQ(20, place.x);
   EXPECT_EQ(10, place.y);
+  // The reference's picture of the program (docs/trying.md), when asked for:
+  // MOVARA_TRY_GALLERY=docs/pictures.
+  if (const char* gallery = std::getenv("MOVARA_TRY_GALLERY")) {
+    RedrawWindow(frame, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    EXPECT_TRUE(SaveWindowPng(frame, std::string(gallery) + "/try-frame.png"));
+  }
   run.PressEnter();
   EXPECT_EQ(kDone, run.Finish()) << run.Seen();
 }
@@ -314,6 +321,7 @@ TEST(CallsFile, RunsAProgressSequenceOnTheFrame) {
                                                  "pause 0.1\n"
                                                  "Movara-Progress \"STEP\"\n"
                                                  "Movara-Progress TEXT|Rechnungen werden übertragen …\r\n"
+                                                 "Movara-MoveWindow Rechnungen|20|10\n"
                                                  "\n"
                                                  "Movara-Version\n");
   TryRun run(Program(), {L"--file", Wide(path)});
@@ -324,7 +332,8 @@ TEST(CallsFile, RunsAProgressSequenceOnTheFrame) {
       "line 4: Movara-Progress(\"STEP\") -> (no answer)\n",
       "line 6: Movara-Progress(\"STEP\") -> (no answer)\n",
       "line 7: Movara-Progress(\"TEXT|Rechnungen werden übertragen …\") -> (no answer)\n",
-      "line 9: Movara-Version(\"\") -> Movara Plugin 2.0\n",
+      "line 8: Movara-MoveWindow(\"Rechnungen|20|10\") -> (no answer)\n",
+      "line 10: Movara-Version(\"\") -> Movara Plugin 2.0\n",
   };
   size_t at = 0;
   for (const char* line : expected) {
