@@ -223,7 +223,9 @@ if(NOT CMAKE_SIZEOF_VOID_P EQUAL 8)
   # With Windows line ends: XP's Notepad shows a file without them as one line.
   configure_file(resources/INSTALL.txt.in ${CMAKE_BINARY_DIR}/INSTALL.txt @ONLY NEWLINE_STYLE CRLF)
   configure_file(resources/CHANGES.txt.in ${CMAKE_BINARY_DIR}/CHANGES.txt @ONLY NEWLINE_STYLE CRLF)
-  install(FILES $<TARGET_FILE:Movara> $<TARGET_FILE:MovaraTry> ${CMAKE_BINARY_DIR}/INSTALL.txt ${CMAKE_BINARY_DIR}/CHANGES.txt DESTINATION .)
+  configure_file(LICENSE ${CMAKE_BINARY_DIR}/LICENSE.txt @ONLY NEWLINE_STYLE CRLF)
+  install(FILES $<TARGET_FILE:Movara> $<TARGET_FILE:MovaraTry> ${CMAKE_BINARY_DIR}/INSTALL.txt
+                ${CMAKE_BINARY_DIR}/CHANGES.txt ${CMAKE_BINARY_DIR}/LICENSE.txt DESTINATION .)
   install(DIRECTORY ${MOVARA_REFERENCE_DIR}/ DESTINATION reference)
 
   set(CPACK_GENERATOR ZIP)

@@ -76,13 +76,16 @@ bool ReadKey(const std::string& name, UserStep* step) {
   if (key.compare(0, 5, "ctrl+") == 0) {
     step->ctrl = true;
     key = key.substr(5);
+  } else if (key.compare(0, 4, "alt+") == 0) {
+    step->alt = true;
+    key = key.substr(4);
   }
   static const struct {
     const char* name;
     UINT key;
   } kKeys[] = {{"enter", VK_RETURN}, {"esc", VK_ESCAPE},   {"tab", VK_TAB},   {"space", VK_SPACE},
                {"up", VK_UP},        {"down", VK_DOWN},    {"left", VK_LEFT}, {"right", VK_RIGHT},
-               {"home", VK_HOME},    {"end", VK_END}};
+               {"home", VK_HOME},    {"end", VK_END},      {"f4", VK_F4}};
   for (const auto& entry : kKeys) {
     if (key == entry.name) {
       step->key = entry.key;
@@ -121,7 +124,7 @@ bool ReadArgument(StepArgument argument, const std::string& rest, UserStep* step
       *reason = "needs a control id";
       return ReadWholeDecimal(rest, &step->id);
     case StepArgument::kKey:
-      *reason = "needs a key: enter, esc, tab, space, up, down, left, right, home, end, ctrl+KEY";
+      *reason = "needs a key: enter, esc, tab, space, up, down, left, right, home, end, f4, ctrl+KEY, alt+KEY";
       return ReadKey(rest, step);
     case StepArgument::kControlText:
       *reason = "needs ID=TEXT, the text in UTF-8";

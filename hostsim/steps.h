@@ -7,8 +7,9 @@
 //
 //   press ID        a click on button ID (BM_CLICK)
 //   key KEY         a key pressed on the focused control: enter, esc, tab,
-//                   space, up, down, left, right, home, end; "ctrl+KEY"
-//                   holds Ctrl down with it
+//                   space, up, down, left, right, home, end, f4; "ctrl+KEY"
+//                   holds Ctrl down with it, "alt+KEY" Alt (alt+f4: the
+//                   keyboard's way to close a window, title bar or none)
 //   type ID=TEXT    the characters of TEXT typed into control ID, after
 //                   focusing it (WM_CHAR for each)
 //   set ID=TEXT     the text of control ID replaced, as a paste would
@@ -77,6 +78,7 @@ struct UserStep {
   int index = 0;        // the item
   UINT key = 0;
   bool ctrl = false;
+  bool alt = false;
   std::string text;  // ANSI bytes to type or set; the picture's file
 };
 

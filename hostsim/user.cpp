@@ -201,6 +201,14 @@ void Key(HWND dialog, const UserStep& step) {
     SetCtrl(true);
     gUser.releaseCtrl = true;
   }
+  if (step.alt) {
+    // A key with Alt held comes as a system key, Alt named in its context
+    // bit: what DefWindowProc reads to close the window at Alt+F4.
+    const UINT scan = MapVirtualKeyA(step.key, MAPVK_VK_TO_VSC);
+    PostMessageA(focus, WM_SYSKEYDOWN, step.key, 1 | (scan << 16) | (1u << 29));
+    PostMessageA(focus, WM_SYSKEYUP, step.key, 1 | (scan << 16) | (1u << 29) | 0xC0000000u);
+    return;
+  }
   PostKey(focus, step.key);
 }
 

@@ -25,7 +25,8 @@ An example is a fenced block in a page:
 The formula as a script author types it (the English form; "¶" in its text
 is the host's carriage return), what the user does in words, the scripted
 user's steps (hostsim/steps.h; never shown), and the result as the host
-shows it ("(none)": the function leaves the result alone). One block may
+shows it ("(none)": the function leaves the result alone; "␊" a line
+feed, which no formula of the host can write). One block may
 hold several calls in turn; "scene: @doc Kunden" lines set the stand-in
 host's scene before the next call (run-file directives; never shown).
 
@@ -47,6 +48,9 @@ from xml.sax.saxutils import quoteattr
 CALL = re.compile(r'^External\("(Movara-[A-Za-z0-9]+)", "(.*)"\)$')
 CALL_LINE = re.compile(r"^(Movara-[A-Za-z0-9]+)\((.*)\) -> (.*)$")
 NO_RESULT = "(none)"
+# A line feed in a result or a recipe's text: the host's formulas have no way
+# to write one, and a page shows it in words (scripts/parts/render-reference.py).
+LINE_FEED = "␊"
 
 
 class Call:
@@ -204,7 +208,7 @@ def tokens(formula):
         if number is not None:
             found.append(("number", int(number)))
         elif text is not None:
-            found.append(("text", text.replace("¶", "\r")))
+            found.append(("text", text.replace("¶", "\r").replace(LINE_FEED, "\n")))
         elif name is not None:
             found.append(("name", name))
         elif symbol == "¶":
@@ -342,7 +346,7 @@ def check_recipe(recipe):
             fields[name] = Evaluator(fields).evaluate(formula)
         for formula, expected in recipe.cases:
             got = as_text(Evaluator(fields).evaluate(formula))
-            if got != expected.replace("¶", "\r"):
+            if got != expected.replace("¶", "\r").replace(LINE_FEED, "\n"):
                 problems.append("%s gives %r, the page says %r" % (formula, got, expected))
     except FormulaError as error:
         problems.append(str(error))
@@ -354,7 +358,7 @@ def check_recipe(recipe):
 def mac_roman(text):
     """The bytes the host keeps for a text a person reads: Mac Roman, "¶"
     its carriage return."""
-    return text.replace("¶", "\r").encode("mac_roman")
+    return text.replace("¶", "\r").replace(LINE_FEED, "\n").encode("mac_roman")
 
 
 def escaped(data):

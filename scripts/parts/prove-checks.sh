@@ -4,9 +4,10 @@
 # such an input would pass on nothing.
 #   scripts/parts/prove-checks.sh [REPORT.xml]
 # Needs the 32-bit build (build/win32: the plug-in, its debug file and the
-# suite's copy with the test hooks), from which the broken files are made:
-# a copy with a byte changed, a truncated copy, a debug file of another
-# build, an objdump that words its output differently. One JUnit case per
+# suite's copy with the test hooks) and the release archive (build/), from
+# which the broken files are made: a copy with a byte changed, a truncated
+# copy, a debug file of another build, an objdump that words its output
+# differently, an archive with a page or the plug-in changed. One JUnit case per
 # input; exit status 1 when a check let one pass.
 set -uo pipefail
 cd "$(dirname "$0")/../.."
@@ -123,6 +124,63 @@ fi
 python3 -c 'import zipfile, sys; zipfile.ZipFile(sys.argv[1], "w").close()' "$work/empty.zip"
 expect_failure release-empty-archive 'holds no file' -- \
   python3 scripts/parts/check-release.py "$work/empty.zip" "$work/unpacked" docs
+
+# scripts/parts/check-release.py: the built archive with one thing planted
+# in a copy, one case per check of the reference and of the version
+# information. `planted NAME FILE EDIT` copies the archive to NAME.zip with
+# FILE (a path inside its folder) changed by python's EDIT on `text` (a
+# page) or `data` (the plug-in's bytes).
+release=$(ls build/Movara-*.zip 2>/dev/null | head -n 1)
+planted() {
+  local name=$1 file=$2 edit=$3
+  python3 - "$release" "$work/$name.zip" "$file" "$edit" <<'EOF'
+import sys, zipfile
+source, target, file, edit = sys.argv[1:]
+with zipfile.ZipFile(source) as old, zipfile.ZipFile(target, "w", zipfile.ZIP_DEFLATED) as new:
+    names = old.namelist()
+    path = names[0].split("/")[0] + "/" + file
+    assert path in names, "no %s in the archive" % path
+    for entry in names:
+        data = old.read(entry)
+        if entry == path:
+            before = data
+            text = data.decode("utf-8", "replace")
+            data = bytearray(data)
+            exec(edit)
+            data = text.encode("utf-8") if data == before else bytes(data)
+            assert data != before, "the edit changed nothing in %s" % file
+        new.writestr(entry, data)
+EOF
+}
+check_planted() {
+  local name=$1 pattern=$2
+  expect_failure "release-$name" "$pattern" -- \
+    python3 scripts/parts/check-release.py "$work/$name.zip" "$work/unpacked-$name" docs
+}
+if [ -z "$release" ]; then
+  junit_case proof release "no release archive to plant faults in (scripts/parts/steps.sh: movara_pack_release)"
+else
+  # A field named through a relationship, as later hosts write it.
+  planted formula-relationship reference/quickstart.html \
+    'text = text.replace("Set Field [&quot;gAntwort&quot;", "Set Field [&quot;Kunden::gAntwort&quot;", 1)'
+  check_planted formula-relationship 'FAILED Formulas.*quickstart.html.*Kunden::gAntwort'
+  # An input box offered a close box it does not have.
+  planted close-box reference/dialogs.html 'text = text.replace("Esc or Alt+F4.", "Esc or the close box.", 1)'
+  check_planted close-box 'FAILED CloseBox.*dialogs.html.*in Movara-InputBox'
+  # A page whose style lets a long formula run out of a window 800 pixels
+  # wide.
+  planted too-wide reference/quickstart.html \
+    'text = text.replace("white-space: pre-wrap;", "").replace("overflow-wrap: anywhere;", "").replace("word-wrap: break-word;", "")'
+  check_planted too-wide 'FAILED Width.*quickstart.html.*wider than a window 800 pixels wide'
+  # A build number that CHANGES.txt does not name: the build in the
+  # fixed file version of the plug-in's version resource changed to 9.
+  planted version-build Movara.fmx '
+import struct
+at = data.find(struct.pack("<I", 0xFEEF04BD))
+assert at >= 0, "no fixed file information in the plug-in"
+struct.pack_into("<H", data, at + 12, 9)'
+  check_planted version-build 'FAILED Version.*CHANGES.txt names no entry for [0-9.]+, build 9'
+fi
 
 # scripts/fuzz.sh: targets that were not built.
 mkdir -p "$work/no-fuzz-build"

@@ -9,7 +9,8 @@ index.html, every other NAME.md becomes NAME.html, and links between the
 pages are rewritten to match. Any other Markdown file of DOCS (the
 developers' page) stays in the repository, as do the run files in
 DOCS/tour: a link to one from a page is an error, so that no page of the
-release points at nothing. Pictures are copied into OUT/pictures, each
+release points at nothing. A link to one of RELEASE_TEXTS becomes a link
+to that text beside the reference's folder. Pictures are copied into OUT/pictures, each
 shown with its caption.
 
 Each function's heading ("## Movara-InputBox") gets an anchor named after
@@ -45,14 +46,21 @@ PAGES = [
     ("windows.md", "Window functions"),
     ("progress.md", "Progress window"),
     ("characters.md", "Characters"),
-    ("faults.md", "When the host is not as expected"),
+    ("faults.md", "When the host or its windows are not as expected"),
     ("trying.md", "Trying calls without the host"),
+    ("help.md", "Questions and problems"),
 ]
 
+# Long formulas wrap, at any character where they must, and pictures shrink
+# to the page, so that no page scrolls sideways in a window 800 pixels wide
+# (scripts/parts/check-release.py checks it). Internet Explorer 6 knows
+# neither pre-wrap nor max-width and shows such a page as before, wider.
 STYLE = """
 body { font-family: Verdana, Arial, sans-serif; font-size: 90%; margin: 1em 2em; line-height: 1.4; }
 code, pre { font-family: "Courier New", monospace; }
-pre { background: #f4f4f4; border: 1px solid #ddd; padding: 0.4em; }
+pre { background: #f4f4f4; border: 1px solid #ddd; padding: 0.4em; white-space: pre-wrap; word-wrap: break-word; overflow-wrap: anywhere; }
+code { word-wrap: break-word; }
+img { max-width: 100%; height: auto; }
 table { border-collapse: collapse; margin: 0.5em 0; }
 th, td { border: 1px solid #999; padding: 0.2em 0.5em; text-align: left; vertical-align: top; }
 th { background: #eee; }
@@ -64,7 +72,17 @@ th { background: #eee; }
 .figure { margin: 1em 0; }
 .caption { font-style: italic; }
 .differs { background: #fff3c0; }
+.linefeed { font-family: Verdana, Arial, sans-serif; font-size: 80%; font-style: italic; }
 """
+
+# The release's text files beside the reference's folder, linked from a page
+# by their source in the repository (so the link works there too) and
+# rewritten to the file the archive holds.
+RELEASE_TEXTS = {
+    os.path.join(os.pardir, "resources", "INSTALL.txt.in"): "../INSTALL.txt",
+    os.path.join(os.pardir, "resources", "CHANGES.txt.in"): "../CHANGES.txt",
+    os.path.join(os.pardir, "LICENSE"): "../LICENSE.txt",
+}
 
 LINK = re.compile(r'<a href="([^"]*)"([^>]*)>(.*?)</a>', re.S)
 SOURCE = re.compile(r'(<img src=")([^"]*)(")')
@@ -91,8 +109,10 @@ def slug(text):
 
 
 def shown_text(text):
-    """A host text as a person reads it: a carriage return as the host's ¶."""
-    return html.escape(text.replace("\r", "¶"))
+    """A host text as a person reads it: a carriage return as the host's ¶,
+    a line feed (which the host shows as nothing of its own) named."""
+    text = html.escape(text.replace("\r", "¶").replace(examples.LINE_FEED, "\n"))
+    return text.replace("\n", '<span class="linefeed">(line feed)</span>')
 
 
 def example_html(block):
@@ -103,7 +123,7 @@ def example_html(block):
         if call.user:
             words.append("The user %s" % html.escape(call.user))
         if call.result == examples.NO_RESULT:
-            words.append("Result: none (the function leaves the result as it was).")
+            words.append("Result: none (an empty text).")
         elif call.result == "":
             words.append("Result: empty.")
         else:
@@ -136,19 +156,31 @@ def character(byte, codec):
     return text
 
 
+# What a dialog shows for the Windows codes that are no visible character of
+# their own: Windows-1252 has no character for five codes, and its code AD
+# is the soft hyphen. As the stand-in host showed them under Wine: labels,
+# lists and titles draw a box and a hyphen, a text box draws nothing.
+SEEN_AS_NOTHING = "a small box in a label, list or title; nothing in a text box (Windows has no character here)"
+SEEN_SOFT_HYPHEN = "a hyphen (-) in a label, list or title; nothing in a text box (Windows' soft hyphen)"
+
+
 def character_cell(byte, codec):
     text = character(byte, codec)
     if text is None:
-        return "(none: Windows has no character here)"
+        return SEEN_AS_NOTHING
     if text == "\uf8ff":  # Mac Roman's own, in a range that Unicode leaves to each maker
         return "<i>the Apple logo</i>"
+    if text == "\u00ad":
+        return SEEN_SOFT_HYPHEN
     name = unicodedata.name(text, "U+%04X" % ord(text)).lower()
-    if unicodedata.category(text)[0] in "ZC" or text in "\u00ad":
+    if unicodedata.category(text)[0] in "ZC":
         return "<i>%s</i>" % html.escape(name)
     return "%s <small>%s</small>" % (html.escape(text), html.escape(name))
 
 
-def character_table_html(path):
+def character_rows(path):
+    """The rows of the character table: (host byte, byte the dialog shows,
+    byte a title shows, byte that comes back), one for each high byte."""
     rows = []
     with open(path) as table:
         for line in table:
@@ -157,19 +189,41 @@ def character_table_html(path):
                 rows.append(tuple(int(field, 16) for field in fields))
     if len(rows) != 128:
         raise ValueError("%s holds %d rows, not 128" % (path, len(rows)))
-    parts = ["<table>", "<tr><th>Byte</th><th>The host sends</th><th>The dialog shows</th>"
-             "<th>In a window title</th><th>Comes back as</th></tr>"]
-    for host, shown, title, back in rows:
+    return rows
+
+
+def comes_back(host, back):
+    if back == host:
+        return "%s, as it went" % character_cell(host, "mac_roman")
+    return "%s (byte %02X)" % (character_cell(back, "mac_roman"), back)
+
+
+def character_exceptions_html(path):
+    """The characters a dialog shows otherwise than the host keeps them."""
+    parts = ["<table>", "<tr><th>You write</th><th>The dialog shows</th><th>Comes back as</th></tr>"]
+    for host, shown, _, back in character_rows(path):
+        if character(shown, "cp1252") == character(host, "mac_roman"):
+            continue
+        parts.append("<tr><td>%s</td><td>%s</td><td>%s</td></tr>" % (
+            character_cell(host, "mac_roman"), character_cell(shown, "cp1252"), comes_back(host, back)))
+    parts.append("</table>")
+    return "\n".join(parts)
+
+
+def character_table_html(path):
+    parts = ["<table>", "<tr><th>The host sends</th><th>The dialog shows</th>"
+             "<th>In a window title</th><th>Comes back as</th><th>Byte</th></tr>"]
+    for host, shown, title, back in character_rows(path):
         sent = character(host, "mac_roman")
-        differs = character(shown, "cp1252") != sent or back != host
-        parts.append('<tr%s><td>%02X%s</td><td>%s</td><td>%s</td><td>%s</td><td>%s</td></tr>' % (
+        differs = character(shown, "cp1252") != sent or back != host or title != shown
+        parts.append('<tr%s><td>%s</td><td>%s</td><td>%s</td><td>%s</td><td>%02X%s</td></tr>' % (
             ' class="differs"' if differs else "",
-            host,
-            " *" if differs else "",
             character_cell(host, "mac_roman"),
-            character_cell(shown, "cp1252"),
+            "the same" if character(shown, "cp1252") == sent else character_cell(shown, "cp1252"),
             "as in the dialog" if title == shown else character_cell(title, "cp1252"),
-            "the same byte" if back == host else "%02X: %s" % (back, character_cell(back, "mac_roman"))))
+            "the same" if back == host else "%02X: %s" % (back, character_cell(back, "mac_roman")),
+            host,
+            " *" if differs else ""))
     parts.append("</table>")
     return "\n".join(parts)
 
@@ -191,6 +245,8 @@ class Pages:
         resolved = os.path.normpath(path)
         if resolved in self.markdown:
             return page_name(resolved) + hash_mark + fragment
+        if resolved in RELEASE_TEXTS:
+            return RELEASE_TEXTS[resolved] + hash_mark + fragment
         if resolved.startswith("pictures" + os.sep) and os.path.isfile(os.path.join(self.docs, resolved)):
             return target
         self.errors.append("%s links to %s, which is not part of the reference" % (source, target))
@@ -249,6 +305,8 @@ class Pages:
                 return replacements[key]
             if key == "MOVARA-CHARACTER-TABLE":
                 return character_table_html(self.character_table)
+            if key == "MOVARA-CHARACTER-EXCEPTIONS":
+                return character_exceptions_html(self.character_table)
             if key == "MOVARA-FUNCTION-INDEX":
                 return match.group(0)  # filled in once every page is read
             self.errors.append("%s: unknown placeholder %s" % (name, key))
@@ -272,7 +330,7 @@ def navigation(index, css):
     if index > 0:
         previous, title = PAGES[index - 1]
         links.append('&larr; Previous: <a href="%s">%s</a>' % (page_name(previous), html.escape(title)))
-    if index != 0:
+    if index > 1:  # the first page's previous page is the contents already
         links.append('<a href="index.html">Contents</a>')
     if index + 1 < len(PAGES):
         following, title = PAGES[index + 1]
@@ -286,6 +344,16 @@ def title(markdown_path):
             if line.startswith("# "):
                 return line[2:].strip().replace("`", "")
     return "Movara"
+
+
+def title_problems(docs):
+    """Pages whose heading does not say what the links to them say."""
+    problems = []
+    for name, short in PAGES[1:]:
+        heading = title(os.path.join(docs, name))
+        if short.lower() not in heading.lower():
+            problems.append("%s is titled \"%s\", but the links to it say \"%s\"" % (name, heading, short))
+    return problems
 
 
 def named_functions(docs):
@@ -305,6 +373,7 @@ def main(arguments):
     os.makedirs(out)
     shutil.copytree(os.path.join(docs, "pictures"), os.path.join(out, "pictures"))
     bodies = [pages.body(name) for name, _ in PAGES]
+    pages.errors.extend(title_problems(docs))
     for missing in sorted(named_functions(docs) - set(pages.functions)):
         pages.errors.append("%s has no entry of its own in the reference" % missing)
     for index, (name, _) in enumerate(PAGES):

@@ -51,6 +51,6 @@ TEST(Release, PluginFromTheArchiveAnswersItsVersion) {
   // The archive's name and the file's version information come from the
   // build's one version, which the answer must name.
   EXPECT_EQ(MOVARA_VERSION_TEXT, VersionInfoText(path, "ProductVersion"));
-  EXPECT_EQ(MOVARA_VERSION_TEXT, VersionInfoText(path, "FileVersion"));
+  EXPECT_EQ(MOVARA_FILE_VERSION_TEXT, VersionInfoText(path, "FileVersion"));
   EXPECT_EQ("Movara Plugin " + VersionInfoText(path, "ProductVersion"), outcome.result);
 }
