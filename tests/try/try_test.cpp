@@ -288,7 +288,7 @@ TEST(Call, AWindowFunctionActsOnTheFrameKeptUntilEnter) {
   EXPECT_EQ(20, place.x);
   EXPECT_EQ(10, place.y);
   // The reference's picture of the program (docs/trying.md), when asked for:
-  // MOVARA_TRY_GALLERY=docs/pictures.
+  // MOVARA_TRY_GALLERY=Z:$PWD/docs/pictures, the folder as Windows sees it.
   if (const char* gallery = std::getenv("MOVARA_TRY_GALLERY")) {
     RedrawWindow(frame, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
     EXPECT_TRUE(SaveWindowPng(frame, std::string(gallery) + "/try-frame.png"));
