@@ -28,11 +28,36 @@ list(GET MOVARA_OLDEST_WINDOWS 1 MOVARA_WINDOWS_MINOR)
 # and the shared libgcc) for a target of C++ sources; the only targets
 # linked by another driver than their sources' are the plug-ins.
 set(CMAKE_CXX_IMPLICIT_LINK_LIBRARIES "")
-function(movara_plugin target)
+# What ships (the plug-in and the preview program MovaraTry.exe) is built
+# this way; the plug-in adds its system DLLs, file name and strip.
+function(movara_for_xp target)
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR} ${MOVARA_GENERATED_DIR})
   target_compile_definitions(${target} PRIVATE _WIN32_WINNT=0x0501 WINVER=0x0501)
   # -g changes no code: its sections go to the debug file when stripped.
   target_compile_options(${target} PRIVATE -fno-exceptions -fno-rtti -g)
+  set(version ${MOVARA_WINDOWS_MAJOR},--minor-os-version,${MOVARA_WINDOWS_MINOR})
+  target_link_options(${target} PRIVATE
+    -Wl,--major-os-version,${version}
+    -Wl,--major-subsystem-version,${MOVARA_WINDOWS_MAJOR},--minor-subsystem-version,${MOVARA_WINDOWS_MINOR}
+    -Wl,-Map,$<TARGET_FILE:${target}>.map)
+  set_target_properties(${target} PROPERTIES LINKER_LANGUAGE C)
+endfunction()
+
+# Shipped stripped, with its debug information in FILE.debug beside it
+# (found through the debug link), so that a crash address can still be
+# read: addr2line -e FILE.debug ADDRESS. Every build strips, so the tests
+# run the files that ship.
+function(movara_strip target)
+  add_custom_command(TARGET ${target} POST_BUILD
+    COMMAND ${CMAKE_OBJCOPY} --only-keep-debug $<TARGET_FILE_NAME:${target}> $<TARGET_FILE_NAME:${target}>.debug
+    COMMAND ${CMAKE_OBJCOPY} --strip-all $<TARGET_FILE_NAME:${target}>
+    COMMAND ${CMAKE_OBJCOPY} --add-gnu-debuglink=$<TARGET_FILE_NAME:${target}>.debug $<TARGET_FILE_NAME:${target}>
+    WORKING_DIRECTORY $<TARGET_FILE_DIR:${target}>
+    VERBATIM)
+endfunction()
+
+function(movara_plugin target)
+  movara_for_xp(${target})
   # Nothing in the plug-in throws or unwinds, yet GCC writes DWARF unwind
   # tables (.eh_frame) for every 32-bit function: a sixth of the DLL. The
   # 64-bit build keeps its tables: there they are Windows' own (.pdata),
@@ -49,12 +74,7 @@ function(movara_plugin target)
                         -Wl,-T,${PROJECT_SOURCE_DIR}/cmake/no-unwind-tables.ld)
   endif()
   target_link_libraries(${target} PRIVATE user32 gdi32 advapi32 comctl32 ws2_32)
-  set(version ${MOVARA_WINDOWS_MAJOR},--minor-os-version,${MOVARA_WINDOWS_MINOR})
-  target_link_options(${target} PRIVATE
-    -Wl,--major-os-version,${version}
-    -Wl,--major-subsystem-version,${MOVARA_WINDOWS_MAJOR},--minor-subsystem-version,${MOVARA_WINDOWS_MINOR}
-    -Wl,-Map,$<TARGET_FILE:${target}>.map)
-  set_target_properties(${target} PROPERTIES PREFIX "" SUFFIX ${MOVARA_SUFFIX} LINKER_LANGUAGE C)
+  set_target_properties(${target} PROPERTIES PREFIX "" SUFFIX ${MOVARA_SUFFIX})
 endfunction()
 
 file(GLOB MOVARA_PLUGIN_SOURCES CONFIGURE_DEPENDS
@@ -69,16 +89,7 @@ set_source_files_properties(resources/movara.rc PROPERTIES
   OBJECT_DEPENDS "${PROJECT_SOURCE_DIR}/resources/dialogs.rc;${PROJECT_SOURCE_DIR}/resources/resource.h;${MOVARA_GENERATED_DIR}/version.h")
 set(CMAKE_RC_FLAGS "${CMAKE_RC_FLAGS} -I${PROJECT_SOURCE_DIR} -I${MOVARA_GENERATED_DIR}")
 
-# Shipped stripped, with its debug information in Movara.fmx.debug beside
-# it (found through the debug link), so that a crash address can still be
-# read: addr2line -e Movara.fmx.debug ADDRESS. Every build strips, so the
-# tests load the file that ships.
-add_custom_command(TARGET Movara POST_BUILD
-  COMMAND ${CMAKE_OBJCOPY} --only-keep-debug $<TARGET_FILE_NAME:Movara> $<TARGET_FILE_NAME:Movara>.debug
-  COMMAND ${CMAKE_OBJCOPY} --strip-all $<TARGET_FILE_NAME:Movara>
-  COMMAND ${CMAKE_OBJCOPY} --add-gnu-debuglink=$<TARGET_FILE_NAME:Movara>.debug $<TARGET_FILE_NAME:Movara>
-  WORKING_DIRECTORY $<TARGET_FILE_DIR:Movara>
-  VERBATIM)
+movara_strip(Movara)
 
 # The same plug-in once more, for the suite only: built with the test hooks,
 # it lets a test watch every block the plug-in wipes and releases. It is
@@ -88,10 +99,29 @@ movara_plugin(MovaraHooks)
 target_compile_definitions(MovaraHooks PRIVATE MOVARA_TEST_HOOKS)
 set_target_properties(MovaraHooks PROPERTIES OUTPUT_NAME Movara-hooks)
 
-# The stand-in host, as a library for the end-to-end suite and as a program.
+# What the stand-in host and the preview program MovaraTry.exe share: the
+# plug-in loaded, initialised and called as the host does it, the host's
+# handles and its frame. Built as what ships is (for XP, without
+# exceptions), so that MovaraTry links it without libstdc++: its few
+# library needs are met by try/runtime.cpp. With the library's checks on,
+# std::string is made from its header rather than taken from libstdc++.
+set(MOVARA_HOSTCORE_SOURCES plugin.cpp handles.cpp frame.cpp window_text.cpp system_message.cpp)
+list(TRANSFORM MOVARA_HOSTCORE_SOURCES PREPEND ${PROJECT_SOURCE_DIR}/hostsim/)
+add_library(hostcore STATIC ${MOVARA_HOSTCORE_SOURCES})
+target_compile_definitions(hostcore PRIVATE _WIN32_WINNT=0x0501 WINVER=0x0501 _GLIBCXX_ASSERTIONS)
+target_compile_options(hostcore PRIVATE -fno-exceptions -fno-rtti -fno-threadsafe-statics -g -Os
+                                        -ffunction-sections -fdata-sections)
+target_include_directories(hostcore PUBLIC ${PROJECT_SOURCE_DIR})
+target_link_libraries(hostcore PUBLIC user32 comctl32)
+target_compile_definitions(hostcore PUBLIC MOVARA_PLUGIN_NAME="Movara${MOVARA_SUFFIX}")
+
+# The stand-in host, as a library for the end-to-end suite and as a program:
+# the shared core, the scripted user and the pictures.
 file(GLOB MOVARA_HOSTSIM_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/hostsim/*.cpp)
 list(FILTER MOVARA_HOSTSIM_SOURCES EXCLUDE REGEX "/main\\.cpp$")
+list(REMOVE_ITEM MOVARA_HOSTSIM_SOURCES ${MOVARA_HOSTCORE_SOURCES})
 add_library(hostsim STATIC ${MOVARA_HOSTSIM_SOURCES})
+target_link_libraries(hostsim PUBLIC hostcore)
 target_compile_definitions(hostsim PUBLIC _WIN32_WINNT=0x0601)
 target_include_directories(hostsim PUBLIC ${PROJECT_SOURCE_DIR})
 # Only the stb folder: the rest of the Linux headers must stay out of sight.
@@ -104,6 +134,24 @@ target_compile_options(hostsim PRIVATE -Werror=switch)
 add_executable(movara-host hostsim/main.cpp)
 target_link_libraries(movara-host PRIVATE hostsim)
 set_target_properties(movara-host PROPERTIES WIN32_EXECUTABLE OFF)
+
+# The preview program of the release (try/): calls of the plug-in from the
+# command line, without the host. Built and stripped as the plug-in is: for
+# XP, without libstdc++, nothing linked that it does not use. The 64-bit
+# one, beside Movara.fmx64, carries most of its tests (tests/try/).
+file(GLOB MOVARA_TRY_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/try/*.cpp)
+add_executable(MovaraTry ${MOVARA_TRY_SOURCES} ${PROJECT_SOURCE_DIR}/host/charset.cpp try/movaratry.rc)
+movara_for_xp(MovaraTry)
+target_compile_definitions(MovaraTry PRIVATE _GLIBCXX_ASSERTIONS)
+# Small rather than fast: it waits for a person most of its time.
+target_compile_options(MovaraTry PRIVATE -Os -fno-threadsafe-statics -ffunction-sections -fdata-sections)
+# wmain: the command line in Unicode, as the console gave it.
+target_link_options(MovaraTry PRIVATE -municode -Wl,--gc-sections)
+target_link_libraries(MovaraTry PRIVATE hostcore)
+set_target_properties(MovaraTry PROPERTIES WIN32_EXECUTABLE OFF)
+set_source_files_properties(try/movaratry.rc PROPERTIES
+  OBJECT_DEPENDS "${PROJECT_SOURCE_DIR}/try/movaratry.manifest;${MOVARA_GENERATED_DIR}/version.h")
+movara_strip(MovaraTry)
 
 # GoogleTest from the machine's sources, built with the cross compiler.
 set(gtest_disable_pthreads ON CACHE BOOL "" FORCE)
@@ -129,7 +177,16 @@ target_include_directories(movara-e2e PRIVATE ${MOVARA_GENERATED_DIR})
 target_compile_options(movara-e2e PRIVATE -fexceptions)
 add_dependencies(movara-e2e Movara MovaraHooks)
 target_compile_definitions(movara-e2e PRIVATE MOVARA_HOOKS_PLUGIN_NAME="Movara-hooks${MOVARA_SUFFIX}")
-target_compile_definitions(hostsim PUBLIC MOVARA_PLUGIN_NAME="Movara${MOVARA_SUFFIX}")
+
+# MovaraTry.exe's tests: a 64-bit program that runs the 64-bit MovaraTry
+# beside it, and the 32-bit one of the unpacked release, from outside.
+if(CMAKE_SIZEOF_VOID_P EQUAL 8)
+  file(GLOB MOVARA_TRY_TESTS CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/try/*.cpp)
+  add_executable(movara-try-test ${MOVARA_TRY_TESTS} ${PROJECT_SOURCE_DIR}/host/charset.cpp)
+  target_link_libraries(movara-try-test PRIVATE hostsim gtest)
+  target_compile_options(movara-try-test PRIVATE -fexceptions)
+  add_dependencies(movara-try-test MovaraTry Movara)
+endif()
 
 enable_testing()
 # Its own report, which the test command counts from (scripts/test.sh).
@@ -182,8 +239,8 @@ if(NOT CMAKE_SIZEOF_VOID_P EQUAL 8)
   configure_file(resources/INSTALL.txt.in ${CMAKE_BINARY_DIR}/INSTALL.txt @ONLY NEWLINE_STYLE CRLF)
   configure_file(resources/CHANGES.txt.in ${CMAKE_BINARY_DIR}/CHANGES.txt @ONLY NEWLINE_STYLE CRLF)
   configure_file(LICENSE ${CMAKE_BINARY_DIR}/LICENSE.txt @ONLY NEWLINE_STYLE CRLF)
-  install(FILES $<TARGET_FILE:Movara> ${CMAKE_BINARY_DIR}/INSTALL.txt ${CMAKE_BINARY_DIR}/CHANGES.txt
-                ${CMAKE_BINARY_DIR}/LICENSE.txt DESTINATION .)
+  install(FILES $<TARGET_FILE:Movara> $<TARGET_FILE:MovaraTry> ${CMAKE_BINARY_DIR}/INSTALL.txt
+                ${CMAKE_BINARY_DIR}/CHANGES.txt ${CMAKE_BINARY_DIR}/LICENSE.txt DESTINATION .)
   install(DIRECTORY ${MOVARA_REFERENCE_DIR}/ DESTINATION reference)
 
   set(CPACK_GENERATOR ZIP)

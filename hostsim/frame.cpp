@@ -14,12 +14,12 @@ constexpr int kSizeBoxId = 103;
 
 const char kSideFrameClass[] = "MovaraSideFrame";
 constexpr DWORD kFrameStyle = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
-constexpr RECT kFramePlace = {40, 30, 840, 630};
 
 // The host asks the plug-in for its options from its preferences.
 constexpr UINT kPreferencesCommand = 210;
 
 HWND gFrame = nullptr;
+FrameOptions gFrameOptions;
 HWND gClient = nullptr;
 // As the MDI client was made: it shows its scroll bars only while documents
 // lie outside it, and does not carry the styles for them.
@@ -76,7 +76,9 @@ LRESULT CALLBACK FrameProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
       LayoutFrame();
       return 0;
     case WM_CLOSE:
-      return 0;  // the host's frame stays for the whole process
+      // The host's frame stays for the whole process: hidden at most.
+      if (gFrameOptions.personMayClose) ShowWindow(window, SW_HIDE);
+      return 0;
     case WM_COMMAND:
       if (LOWORD(wParam) == kPreferencesCommand && PluginModule() != nullptr) {
         CallKind(kCallPreferences);
@@ -132,8 +134,10 @@ HWND CreateHostFrame(const FrameOptions& options) {
   RegisterHostClass(options.className, FrameProc, COLOR_APPWORKSPACE);
   RegisterHostClass(kDocumentClass, DocumentProc, COLOR_WINDOW);
   HINSTANCE instance = GetModuleHandleA(nullptr);
-  gFrame = CreateWindowExA(0, options.className, "FileMaker Pro", kFrameStyle, kFramePlace.left, kFramePlace.top,
-                           kFramePlace.right - kFramePlace.left, kFramePlace.bottom - kFramePlace.top, nullptr,
+  gFrameOptions = options;
+  const RECT& place = options.place;
+  gFrame = CreateWindowExA(0, options.className, options.title, kFrameStyle, place.left, place.top,
+                           place.right - place.left, place.bottom - place.top, nullptr,
                            CreateHostMenu(), instance, nullptr);
   // The MDI client is created first so that it is the frame's first child.
   if (options.mdiClient) {
@@ -241,8 +245,9 @@ void ResetHostFrame() {
     SetWindowPos(gClient, nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_FRAMECHANGED);
   }
   if (gStatus != nullptr) ShowWindow(gStatus, SW_SHOW);
-  SetWindowPos(gFrame, nullptr, kFramePlace.left, kFramePlace.top, kFramePlace.right - kFramePlace.left,
-               kFramePlace.bottom - kFramePlace.top, SWP_NOZORDER | SWP_FRAMECHANGED | SWP_SHOWWINDOW);
+  const RECT& place = gFrameOptions.place;
+  SetWindowPos(gFrame, nullptr, place.left, place.top, place.right - place.left, place.bottom - place.top,
+               SWP_NOZORDER | SWP_FRAMECHANGED | SWP_SHOWWINDOW);
   LayoutFrame();
   PumpMessages();
 }

@@ -9,8 +9,13 @@
 
 struct FrameOptions {
   const char* className = "FMPRO5APP";
+  const char* title = "FileMaker Pro";
+  RECT place = {40, 30, 840, 630};  // where it is made, and put back by ResetHostFrame
   bool mdiClient = true;
   bool statusBar = true;
+  // The host's frame ignores its close command while a script runs; a
+  // person who is done looking may close this one, which then hides.
+  bool personMayClose = false;
 };
 
 // Creates the frame (once per process) and makes it the active window.

@@ -8,8 +8,11 @@
 
 #include "host/callblock.h"
 
-// Loads the plug-in DLL; the path defaults to the one beside this program.
-// Returns false and describes the failure in `error` when it cannot.
+// Loads the plug-in DLL as the host does, with LoadLibraryA; the path
+// defaults to the one beside this program. Returns false when it cannot,
+// with the reason in `error` in words a user understands (the file is
+// missing, is no DLL, is made for another processor, lacks the entry
+// point, or Windows refused it, with the system's own reason).
 bool LoadPlugin(const char* path, std::string* error);
 HMODULE PluginModule();
 // Sends the calls from now on to another plug-in module already loaded

@@ -95,3 +95,11 @@ std::string ParameterBytes(const std::string& written) {
   }
   return out;
 }
+
+std::string WindowsPath(std::string path) {
+  if (!path.empty() && path[0] == '/') path = "Z:" + path;
+  for (char& c : path) {
+    if (c == '/') c = '\\';
+  }
+  return path;
+}

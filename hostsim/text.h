@@ -11,3 +11,6 @@ std::string EscapeBytes(const std::string& bytes);
 // "\\" a backslash; other UTF-8 characters become their Mac Roman codes
 // ('?' where Mac Roman has none).
 std::string ParameterBytes(const std::string& written);
+
+// A Unix path as Wine shows it to Windows programs: the root is drive Z:.
+std::string WindowsPath(std::string path);

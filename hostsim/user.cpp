@@ -266,13 +266,8 @@ bool Perform(HWND dialog, HWND control, const UserStep& step, std::string* probl
 // ends the steps, since the rest were meant for a dialog that is not there.
 void TakeNextStep(HWND dialog) {
   const UserStep& step = gUser.steps[gUser.nextStep++];
-  HWND control = UsesControl(step) ? GetDlgItem(dialog, step.id) : nullptr;
   std::string problem;
-  if (UsesControl(step) && control == nullptr) {
-    problem = "finds no control " + std::to_string(step.id);
-  } else if (Perform(dialog, control, step, &problem)) {
-    return;
-  }
+  if (PerformUserStep(dialog, step, &problem)) return;
   gUser.record.missedSteps.push_back(Describe(dialog) + ": the step '" + step.written + "' " + problem +
                                      "; the user cancelled the dialog");
   gUser.nextStep = gUser.steps.size();
@@ -333,6 +328,15 @@ void CALLBACK UserTick(HWND, UINT, UINT_PTR, DWORD) {
 }
 
 }  // namespace
+
+bool PerformUserStep(HWND dialog, const UserStep& step, std::string* problem) {
+  HWND control = UsesControl(step) ? GetDlgItem(dialog, step.id) : nullptr;
+  if (UsesControl(step) && control == nullptr) {
+    *problem = "finds no control " + std::to_string(step.id);
+    return false;
+  }
+  return Perform(dialog, control, step, problem);
+}
 
 void SetPictureFolder(const std::string& folder) { gPictureFolder = folder; }
 

@@ -54,6 +54,13 @@ void StartUser(const std::vector<UserStep>& steps, WhenStepsRunOut whenDone = Wh
                UserPace pace = UserPace::kStepPerTick);
 UserRecord FinishUser();
 
+// Carries out one step on `dialog` at once, as the user does; false, saying
+// why in `problem`, when the dialog does not offer what the step needs.
+// The steps that post a person's input (press, key, type, choose, click,
+// close) act on a dialog of another process as well: a test drives a
+// program from outside with them.
+bool PerformUserStep(HWND dialog, const UserStep& step, std::string* problem);
+
 // Calls function `id` while the user answers its dialogs with `steps`,
 // then serves the host's queue as between two calls of a script.
 struct UserCall {

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Runs every test: the native unit tests, the fuzz targets, the checks of
 # both DLLs and of the release, then the end-to-end suites under Wine, one
-# process each: the 32-bit one, and beside it the reference's examples and
-# the 64-bit one in a copy of the Wine prefix on a display of their own.
+# process each: the 32-bit one, and beside it the reference's examples, the
+# 64-bit one and MovaraTry.exe's tests in a copy of the Wine prefix on a
+# display of their own.
 # Results are counted from the runners' own reports (GoogleTest's XML, the
 # JUnit of check-dll.sh, fuzz.sh, check-release.py and examples.py), never
 # from their printed text; ends with one line "N passed, N failed" over all
@@ -25,7 +26,7 @@ bash scripts/parts/setup.sh side || { echo "0 passed, 1 failed"; exit 1; }
 work=$(mktemp -d)
 totals=$work/totals
 # Every suite this command runs: one that leaves no count fails the total.
-expected_suites="unit fuzz dll32 release dll64 examples proof e2e64 e2e32"
+expected_suites="unit fuzz dll32 release dll64 examples proof e2e64 try e2e32"
 # Runs one suite: NAME, what to say before it, its reports (see
 # scripts/parts/report.py), then "--" and the command.
 suite() {
@@ -51,11 +52,12 @@ done
 e2e() {  # ARCH [wine-run.sh's output goes to standard output]
   (cd "build/win$1" && timeout "$2" ../../scripts/wine-run.sh "$1" ./movara-e2e.exe --gtest_output=xml:reports/e2e.xml)
 }
+release_dir="$PWD/build/release/$(basename "$release" .zip)"
 
 # The 32-bit suite starts now, beside the suites before it, and waits for
 # its turn. It loads the plug-in of the release, unpacked below before its
 # turn, too (tests/wine/release_test.cpp).
-e2e32() { MOVARA_RELEASE_DIR="$PWD/build/release/$(basename "$release" .zip)" e2e 32 3600; }
+e2e32() { MOVARA_RELEASE_DIR="$release_dir" e2e 32 3600; }
 mkdir "$work/e2e32"
 movara_start_awaiting_turn "$work/e2e32" e2e32
 
@@ -67,7 +69,14 @@ proof_done() { wait "$proof_job"; local status=$?; cat "$work/proof-run.txt"; re
 
 suite unit "" gtest:"$work/unit.xml" -- ./build/native/movara-unit --gtest_output=xml:"$work/unit.xml"
 suite fuzz "every fuzz target for 10 s" junit:"$work/fuzz.xml" -- scripts/fuzz.sh 10 "$work/fuzz.xml"
-suite dll32 "" junit:"$work/dll32.xml" -- scripts/parts/check-dll.sh build/win32/Movara.fmx "$work/dll32.xml"
+# What ships: the plug-in and MovaraTry.exe beside it, checked alike.
+check_shipped() {
+  local status=0
+  scripts/parts/check-dll.sh build/win32/Movara.fmx "$work/dll32.xml" || status=1
+  scripts/parts/check-dll.sh build/win32/MovaraTry.exe "$work/try32.xml" || status=1
+  return "$status"
+}
+suite dll32 "" junit:"$work/dll32.xml" junit:"$work/try32.xml" -- check_shipped
 sed -n 's/^size  */   size: /p' "$work/dll32.txt"
 # The release unpacked natively; its plug-in is loaded from there in the
 # 32-bit suite.
@@ -88,6 +97,14 @@ lane64() {
   suite examples "every example of the reference in the 64-bit stand-in host (under a minute)" junit:"$work/examples.xml" -- \
     python3 scripts/parts/examples.py run docs build/win64/movara-host.exe "$work/examples.xml" build/win32/character-table.txt
   suite e2e64 "about two minutes" gtest:build/win64/reports/e2e.xml -- e2e 64 1800
+  # MovaraTry.exe run as a person runs it: the 64-bit one beside
+  # Movara.fmx64 in every case (seconds each), then the packed 32-bit one of
+  # the release once (its start under the emulator, about a minute). Here,
+  # the 32-bit start takes the lane's spare time while the 32-bit suite runs.
+  suite try "MovaraTry.exe: the 64-bit one's cases, then the release's 32-bit one once (about two minutes)" \
+    gtest:build/win64/reports/try.xml -- \
+    env MOVARA_RELEASE_DIR="$release_dir" bash -c 'cd build/win64 &&
+      timeout 1800 ../../scripts/wine-run.sh 64 ./movara-try-test.exe --gtest_output=xml:reports/try.xml'
 }
 echo "== examples and e2e64: beside the 32-bit suite, printed when they end"
 (lane64) >"$work/lane64.txt" 2>&1 &

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Checks a built plug-in, as it ships:
+# Checks a built plug-in, or the MovaraTry.exe beside it, as they ship:
 # - it exports FMExternCallProc undecorated and nothing else (the suite's
 #   hooks stay in the suite's own copy);
 # - it imports nothing beyond the DLLs every Windows has, and (the 32-bit
@@ -13,8 +13,9 @@
 # - it carries no threading runtime and no C++ exception machinery: read
 #   from the symbols of its debug file, which holds everything linked in;
 # - it is stripped, its debug file beside it and named in its debug link;
-# - the 32-bit one weighs at most 64 KB (65,536 bytes): its size is printed.
-#   scripts/parts/check-dll.sh DLL [REPORT.xml]
+# - the 32-bit plug-in weighs at most 64 KB (65,536 bytes), MovaraTry.exe
+#   at most 100 KB: its size is printed.
+#   scripts/parts/check-dll.sh DLL|MovaraTry.exe [REPORT.xml]
 # Prints a line per check and, given REPORT.xml, writes the results there as
 # a JUnit report; the exit status is 1 when a check fails. What it cannot
 # read fails the check that needed it (an unreadable file or debug file, a
@@ -27,10 +28,16 @@ dll=$1
 report=${2:-}
 name=$(basename "$dll")
 allowed='^(KERNEL32|USER32|ADVAPI32|COMCTL32|WS2_32|WSOCK32|msvcrt)\.dll$'
+# MovaraTry.exe, the 32-bit program the release holds beside the plug-in,
+# ships too: checked the same way, but a program exports nothing and its
+# debug file shows its own entry point.
+entry=FMExternCallProc
 case $dll in
+  *.exe) tools=i686-w64-mingw32; oldest=5.1; ceiling=102400; entry=wmain ;;
   *.fmx) tools=i686-w64-mingw32; oldest=5.1; ceiling=65536 ;;
   *) tools=x86_64-w64-mingw32; oldest=5.2; ceiling="" ;;
 esac
+exports_expected=$([ "$entry" = FMExternCallProc ] && echo FMExternCallProc)
 
 . "$here/junit.sh"
 # One check: its name, then the failure's message, empty when it passed.
@@ -106,7 +113,7 @@ if dump=$($tools-objdump -p "$dll" 2>&1); then
   # Not grep in a pipe: under pipefail a dump larger than the pipe could
   # fail on its writer's SIGPIPE.
   exports=$(sed -nE 's/^\s*\[\s*[0-9]+\] ([^ ]+)$/\1/p' <<<"$dump")
-  check Exports "$([ "$exports" != FMExternCallProc ] && echo "exports $(echo $exports); expected FMExternCallProc alone")"
+  check Exports "$([ "$exports" != "$exports_expected" ] && echo "exports '$(echo $exports)'; expected '$exports_expected' alone")"
   failure=""
   for field in OSystemVersion SubsystemVersion; do
     version=$(header_version "$dump" "$field")
@@ -127,12 +134,12 @@ if [ -f "$debug" ]; then
   # unwinder and the demangler, by the names each of them defines.
   # A debug file nm cannot read, or one without symbols, would show none of
   # them: that is no proof.
-  if symbols=$($tools-nm "$debug" 2>&1) && grep -qE ' _?FMExternCallProc$' <<<"$symbols"; then
+  if symbols=$($tools-nm "$debug" 2>&1) && grep -qE " _?$entry\$" <<<"$symbols"; then
     linked=$(grep -oE ' _*(pthread_[a-z_]+|__cxa_[a-z_]+|_Unwind_[A-Za-z]+|__gxx_personality_[a-z0-9]+|__gcclibcxx_demangle_callback)$' <<<"$symbols" |
       sort -u | head -n 8 || true)
     check Runtime "${linked:+links a threading runtime or C++ exception machinery: $(echo $linked)}"
   else
-    check Runtime "cannot read the symbols of $debug (no FMExternCallProc among them)"
+    check Runtime "cannot read the symbols of $debug (no $entry among them)"
   fi
   failure=""
   if $tools-objdump -h "$dll" | grep -qE ' \.debug_'; then failure="carries debug sections; "; fi

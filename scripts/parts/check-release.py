@@ -4,9 +4,9 @@
   check-release.py ZIP UNPACKED DOCS [REPORT.xml]
 
 Unpacks ZIP into UNPACKED (made anew) and checks
-- Contents: one folder with the 32-bit plug-in, the installation text, the
-  list of changes, the licence and the reference, and no 64-bit or debug
-  file;
+- Contents: one folder with the 32-bit plug-in, the preview program
+  MovaraTry.exe, the installation text, the list of changes, the licence
+  and the reference, and no 64-bit or debug file;
 - Texts: the text files are plain ASCII, or UTF-8 with a byte order mark,
   with Windows line ends, as Notepad on Windows XP shows them;
 - Links, Pictures: every link and picture of every HTML page resolves to a
@@ -96,11 +96,11 @@ def contents_problems(names, top):
     tops = {name.split("/")[0] for name in names}
     if len(tops) != 1:
         return ["the archive holds %s at its top, not one folder" % sorted(tops)]
-    for needed in ("Movara.fmx",) + TEXTS + ("reference/index.html",):
+    for needed in ("Movara.fmx", "MovaraTry.exe") + TEXTS + ("reference/index.html",):
         if top + "/" + needed not in names:
             problems.append("no %s/%s" % (top, needed))
     for name in names:
-        if name.endswith((".fmx64", ".debug", ".map", ".dll.a", ".exe")):
+        if name.endswith((".fmx64", ".debug", ".map", ".dll.a", ".exe")) and name != top + "/MovaraTry.exe":
             problems.append("%s does not belong in the release" % name)
     return problems
 

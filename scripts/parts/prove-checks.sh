@@ -53,8 +53,8 @@ judge_all() {
 # A copy of the plug-in named FILE (and its debug file beside it), with
 # python's bytes edit EDIT applied to the copy: `data` is a bytearray.
 fixture() {
-  local file=$1 edit=$2
-  cp "$dll" "$work/$file" && cp "$dll.debug" "$work/$file.debug" || return 1
+  local file=$1 edit=$2 from=${3:-$dll}
+  cp "$from" "$work/$file" && cp "$from.debug" "$work/$file.debug" || return 1
   python3 - "$work/$file" "$edit" <<'EOF' || return 1
 import struct, sys
 path, edit = sys.argv[1], sys.argv[2]
@@ -78,7 +78,7 @@ open(path, "wb").write(bytes(data))
 EOF
 }
 
-if ! [ -f "$dll" ] || ! [ -f "$dll.debug" ] || ! [ -f build/win32/Movara-hooks.fmx ]; then
+if ! [ -f "$dll" ] || ! [ -f "$dll.debug" ] || ! [ -f build/win32/Movara-hooks.fmx ] || ! [ -f build/win32/MovaraTry.exe ]; then
   junit_case proof build "no 32-bit build to make the broken files from (scripts/parts/build.sh)"
 else
   # scripts/parts/check-dll.sh: one input per check.
@@ -116,6 +116,9 @@ else
   # One byte over the limit, so that the limit itself is what fails it.
   fixture heavy.fmx 'data += bytes(max(0, 65537 - len(data)))'
   expect_failure dll-too-heavy 'FAILED Size' -- scripts/parts/check-dll.sh "$work/heavy.fmx"
+  # MovaraTry.exe, which ships beside the plug-in, checked alike.
+  fixture MovaraTry.exe 'rename(b"WriteConsoleW\0", b"WriteConsoleX\0")' build/win32/MovaraTry.exe
+  expect_failure try-import-xp-lacks 'FAILED ImportsOnXP.*WriteConsoleX' -- scripts/parts/check-dll.sh "$work/MovaraTry.exe"
 fi
 
 # scripts/parts/check-release.py: an archive that opens and holds nothing.

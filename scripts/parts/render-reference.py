@@ -47,6 +47,7 @@ PAGES = [
     ("progress.md", "Progress window"),
     ("characters.md", "Characters"),
     ("faults.md", "When the host or its windows are not as expected"),
+    ("trying.md", "Trying calls without the host"),
     ("help.md", "Questions and problems"),
 ]
 

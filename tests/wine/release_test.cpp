@@ -13,15 +13,6 @@
 
 namespace {
 
-// A Unix path as Wine shows it to Windows programs: the root is drive Z:.
-std::string WindowsPath(std::string path) {
-  if (!path.empty() && path[0] == '/') path = "Z:" + path;
-  for (char& c : path) {
-    if (c == '/') c = '\\';
-  }
-  return path;
-}
-
 std::string VersionInfoText(const std::string& file, const char* name) {
   DWORD ignored = 0;
   const DWORD size = GetFileVersionInfoSizeA(file.c_str(), &ignored);
