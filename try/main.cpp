@@ -66,7 +66,7 @@ const char kUsage[] =
     "      and its functions.\n"
     "  MovaraTry Movara-InputBox \"Ihr Name:|Anmeldung|OK|Abbrechen|Anna Müller\"\n"
     "      calls one function and prints its answer. Write the parameter as in a\n"
-    "      script: fields separated by |, ¶ for a new line. Put it in double quotes\n"
+    "      script: parts separated by |, ¶ for a new line. Put it in double quotes\n"
     "      (a double quote inside it as \\\"); without a parameter the text is empty.\n"
     "  MovaraTry --file calls.txt\n"
     "      calls the functions of a text file in order, one a line: the name, a\n"
