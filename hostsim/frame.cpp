@@ -125,6 +125,15 @@ void RestoreFrameStyle(HWND frame) {
   SetWindowLongA(frame, GWL_STYLE, (style & ~static_cast<LONG>(WS_OVERLAPPEDWINDOW)) | static_cast<LONG>(kFrameStyle));
 }
 
+// The MDI client every frame of the host's kind carries as its first child,
+// with `style` beside the child and visible bits, at `place`.
+HWND AddMdiClient(HWND frame, DWORD style, RECT place) {
+  CLIENTCREATESTRUCT mdi = {nullptr, kDocumentIdFirst};
+  return CreateWindowExA(WS_EX_CLIENTEDGE, "MDICLIENT", nullptr, WS_CHILD | WS_VISIBLE | style, place.left, place.top,
+                         place.right - place.left, place.bottom - place.top, frame, nullptr,
+                         GetModuleHandleA(nullptr), &mdi);
+}
+
 }  // namespace
 
 HWND CreateHostFrame(const FrameOptions& options) {
@@ -141,10 +150,7 @@ HWND CreateHostFrame(const FrameOptions& options) {
                            CreateHostMenu(), instance, nullptr);
   // The MDI client is created first so that it is the frame's first child.
   if (options.mdiClient) {
-    CLIENTCREATESTRUCT mdi = {nullptr, kDocumentIdFirst};
-    gClient = CreateWindowExA(WS_EX_CLIENTEDGE, "MDICLIENT", nullptr,
-                              WS_CHILD | WS_CLIPCHILDREN | WS_VSCROLL | WS_HSCROLL | WS_VISIBLE, 0, 0, 0, 0, gFrame,
-                              nullptr, instance, &mdi);
+    gClient = AddMdiClient(gFrame, WS_CLIPCHILDREN | WS_VSCROLL | WS_HSCROLL, {0, 0, 0, 0});
     gClientStyle = GetWindowLongA(gClient, GWL_STYLE);
   }
   if (options.statusBar) {
@@ -163,9 +169,7 @@ HWND OpenOtherHostFrame() {
   HINSTANCE instance = GetModuleHandleA(nullptr);
   HWND frame = CreateWindowExA(0, "FMPRO5APP", "FileMaker Pro (Runtime)", kFrameStyle, 160, 120, 500, 360, nullptr,
                                nullptr, instance, nullptr);
-  CLIENTCREATESTRUCT mdi = {nullptr, kDocumentIdFirst};
-  CreateWindowExA(WS_EX_CLIENTEDGE, "MDICLIENT", nullptr, WS_CHILD | WS_CLIPCHILDREN | WS_VISIBLE, 0, 0, 480, 300,
-                  frame, nullptr, instance, &mdi);
+  AddMdiClient(frame, WS_CLIPCHILDREN, {0, 0, 480, 300});
   return frame;
 }
 
@@ -271,9 +275,7 @@ HWND ShowSideFrame(SideFrame kind) {
     frame = CreateWindowExA(0, className, "Neben", kFrameStyle, 120, 90, 500, 360, nullptr, nullptr, instance,
                             nullptr);
     if (kind != SideFrame::kNoChild) {
-      CLIENTCREATESTRUCT mdi = {nullptr, kDocumentIdFirst};
-      CreateWindowExA(WS_EX_CLIENTEDGE, "MDICLIENT", nullptr, WS_CHILD | WS_VISIBLE, 0, 0, 480, 280, frame, nullptr,
-                      instance, &mdi);
+      AddMdiClient(frame, 0, {0, 0, 480, 280});
     }
     if (kind == SideFrame::kClientAndToolBar) {
       CreateWindowExA(0, "Static", "Werkzeuge", WS_CHILD | WS_VISIBLE, 0, 280, 480, 24, frame, nullptr, instance,

@@ -52,8 +52,10 @@ bool ReadFileStart(const std::string& file, size_t size, std::string* bytes, DWO
 // act on, read from the file itself, since Windows gives all of it the
 // same few codes: no such file, no DLL at all, a DLL for another
 // processor. Empty when the file is a DLL this program can load.
+std::string FileName(const std::string& file) { return file.substr(file.find_last_of("\\/") + 1); }
+
 std::string FileProblem(const std::string& file) {
-  const std::string name = file.substr(file.find_last_of("\\/") + 1);
+  const std::string name = FileName(file);
   const std::string folder = file.substr(0, file.size() - name.size());
   const DWORD attributes = GetFileAttributesA(file.c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES) {
@@ -105,12 +107,14 @@ bool LoadPlugin(const char* path, std::string* error) {
                : nullptr;
   if (gEntry != nullptr) return true;
   // Windows loads some files that are no plug-in (a program, say), which
-  // then have no entry point.
+  // then have no entry point; such a file is let go again.
+  const bool loaded = gPlugin != nullptr;
+  if (loaded) FreeLibrary(gPlugin);
+  gPlugin = nullptr;
   *error = FileProblem(file);
   if (!error->empty()) return false;
-  if (gPlugin == nullptr) {
-    const std::string name = file.substr(file.find_last_of("\\/") + 1);
-    *error = "Windows refused to load " + file + ": " + SystemMessage(loadError, name);
+  if (!loaded) {
+    *error = "Windows refused to load " + file + ": " + SystemMessage(loadError, FileName(file));
   } else {
     *error = file + " is a DLL, but no plug-in of this host: it has no entry point FMExternCallProc";
   }

@@ -181,6 +181,9 @@ at = data.find(struct.pack("<I", 0xFEEF04BD))
 assert at >= 0, "no fixed file information in the plug-in"
 struct.pack_into("<H", data, at + 12, 9)'
   check_planted version-build 'FAILED Version.*CHANGES.txt names no entry for [0-9.]+, build 9'
+  # CHANGES.txt without the mark that has Notepad on XP read it as UTF-8.
+  planted text-mark CHANGES.txt 'assert data[:3] == b"\xef\xbb\xbf", "no mark to take off"; del data[:3]'
+  check_planted text-mark 'FAILED Texts.*CHANGES.txt holds bytes beyond plain ASCII without a UTF-8 byte order mark'
 fi
 
 # scripts/fuzz.sh: targets that were not built.
