@@ -6,6 +6,7 @@
 #include "host/preference.h"
 #include "progress/progress.h"
 #include "resources/resource.h"
+#include "windows/lookup.h"
 
 namespace {
 
@@ -59,6 +60,22 @@ void ShowPluginError(UINT stringId, LONG code) {
   MessageBoxA(nullptr, text, caption, MB_TASKMODAL | MB_OK);
 }
 
+// The Configure button of the host's Plug-Ins tab: with nothing to set,
+// the box says so, which build is installed and where its reference is.
+// Owned by the active window, the host's preferences dialog.
+void ShowPreferences() {
+  HINSTANCE instance = static_cast<HINSTANCE>(gCurrentBlock->instance);
+  char caption[32] = "";
+  char description[128] = "";
+  char note[200] = "";
+  char text[340] = "";
+  LoadStringA(instance, IDS_PLUGIN_NAME, caption, sizeof caption);
+  LoadStringA(instance, IDS_PLUGIN_DESCRIPTION, description, sizeof description);
+  LoadStringA(instance, IDS_NO_SETTINGS, note, sizeof note);
+  wsprintfA(text, "%s.\n\n%s", description, note);
+  MessageBoxA(DialogOwner(), text, caption, MB_OK | MB_ICONINFORMATION);
+}
+
 }  // namespace
 
 extern "C" __declspec(dllexport) void __cdecl FMExternCallProc(HostCallBlock* block) {
@@ -79,7 +96,10 @@ extern "C" __declspec(dllexport) void __cdecl FMExternCallProc(HostCallBlock* bl
     case kCallShutdown:
       CloseProgressWindow();
       break;
-    default:  // Idle, Preferences and kinds we do not know
+    case kCallPreferences:
+      ShowPreferences();
+      break;
+    default:  // Idle and kinds we do not know
       break;
   }
 }

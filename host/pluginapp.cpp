@@ -3,7 +3,6 @@
 #include <winsock2.h>
 #include <windows.h>
 
-#include "progress/progress.h"
 #include "resources/resource.h"
 
 namespace {
@@ -32,6 +31,12 @@ void PluginApp::ExitInstance() {
   socketsStarted_ = false;
 }
 
+void KeepPluginLoaded() {
+  HMODULE module = nullptr;
+  GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_PIN | GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS,
+                     reinterpret_cast<LPCSTR>(&theApp), &module);
+}
+
 extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID reserved) {
   if (reason == DLL_PROCESS_ATTACH) {
     DisableThreadLibraryCalls(instance);
@@ -43,13 +48,14 @@ extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID reserved
     return theApp.InitInstance(instance) ? TRUE : FALSE;
   }
   if (reason == DLL_PROCESS_DETACH) {
-    // Unloaded while the process goes on (the host dropped the plug-in
-    // without its Shutdown call): a progress window left open would keep
-    // its procedure in code that is about to go, and its next message would
-    // bring the host down. At process exit (`reserved` set) the window goes
-    // with the process.
-    if (reserved == nullptr) CloseProgressWindow();
-    theApp.ExitInstance();
+    // No window work here: this runs under the loader lock, on whichever
+    // thread freed the DLL, which may not own the window. A progress window
+    // never meets it while the process goes on, since opening one keeps
+    // the DLL loaded (KeepPluginLoaded); the host's Shutdown closes it. At
+    // process exit (`reserved` set) the other threads are gone, perhaps
+    // holding Windows Sockets' own locks: its clean-up is left to the end
+    // of the process.
+    if (reserved == nullptr) theApp.ExitInstance();
   }
   return TRUE;
 }

@@ -2,8 +2,16 @@
 //
 //   movara-host [options] call NAME PARAMETER
 //   movara-host [options] run FILE...
+//   movara-host [options] plugins
 //
-// Options: --plugin PATH, --gallery DIR (where "snap" steps save pictures),
+// "plugins" prints the plug-in list as the host's Plug-Ins tab shows it
+// (name, description and feature string from the plug-in's string table),
+// then opens that tab (Edit > Preferences > Application), where the plug-in
+// is ticked off and on and its Configure button clicked.
+//
+// Options: --plugin PATH, --host 5.0|6.0 (the host played, which the
+// plug-in knows by the interface version passed at Init: 14 for 5.0, the
+// default, 17 for 6.0), --gallery DIR (where "snap" steps save pictures),
 // --doc TITLE (open a document window; repeatable), --frame-class NAME (the
 // frame's window class, "FMPRO5APP" unless given), and the user's answers
 // to the dialogs of a "call": each a step of the scripted user written as an
@@ -68,6 +76,7 @@
 #include "hostsim/frame.h"
 #include "hostsim/other_program.h"
 #include "hostsim/plugin.h"
+#include "hostsim/plugins_tab.h"
 #include "hostsim/png.h"
 #include "hostsim/text.h"
 #include "hostsim/turn.h"
@@ -84,9 +93,10 @@ int Usage() {
   std::string stepOptions;
   for (const std::string& step : UserStepSyntax()) stepOptions += " --" + step;
   std::fprintf(stderr,
-               "usage: movara-host [--plugin PATH] [--gallery DIR] [--frame-class NAME] [--doc TITLE] [answers]\n"
-               "                   call NAME PARAMETER\n"
-               "       movara-host [--plugin PATH] [--gallery DIR] [--frame-class NAME] [--doc TITLE] run FILE...\n"
+               "usage: movara-host [options] [answers] call NAME PARAMETER\n"
+               "       movara-host [options] run FILE...\n"
+               "       movara-host [options] [answers] plugins\n"
+               "options: --plugin PATH, --host 5.0|6.0, --gallery DIR, --frame-class NAME, --doc TITLE\n"
                "answers:%s\n",
                stepOptions.c_str());
   return 2;
@@ -345,6 +355,21 @@ int RunFile(const char* path) {
   return failures;
 }
 
+// The plug-in list, printed, then the Plug-Ins tab with the user's
+// answers (with none, a person answers); 1 when an answer missed.
+int ShowPlugins(const std::vector<UserStep>& steps) {
+  std::printf("Plug-ins of FileMaker Pro %s (interface version %d):\n", PlayedHostNow().name,
+              PlayedHostNow().interfaceVersion);
+  for (const std::string& line : PluginListLines(ReadPluginListing(PluginModule()))) std::printf("%s\n", line.c_str());
+  std::fflush(stdout);
+  ActivateHostFrame();
+  StartUser(steps, steps.empty() ? WhenStepsRunOut::kWaitForPerson : WhenStepsRunOut::kCancel);
+  ShowPluginsTab();
+  const UserRecord user = FinishUser();
+  ReportFailure(stderr, std::string(), "the Plug-Ins tab", Evaluation{true, "", user.missedSteps}, false);
+  return user.missedSteps.empty() ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -358,6 +383,8 @@ int main(int argc, char** argv) {
     const StepVerb step = LookUpStepVerb(option.substr(2));
     if (option == "--plugin" && hasValue) {
       plugin = argv[++i];
+    } else if (option == "--host" && hasValue) {
+      if (!PlayHost(argv[++i])) return Usage();
     } else if (option == "--gallery" && hasValue) {
       SetPictureFolder(argv[++i]);
     } else if (option == "--frame-class" && hasValue) {
@@ -379,7 +406,9 @@ int main(int argc, char** argv) {
   }
   if (i >= argc) return Usage();
   const std::string command = argv[i];
-  if (!((command == "call" && i + 2 < argc) || (command == "run" && i + 1 < argc))) return Usage();
+  if (!((command == "call" && i + 2 < argc) || (command == "run" && i + 1 < argc) || command == "plugins")) {
+    return Usage();
+  }
 
   // The main job starts the 32-bit host while the 64-bit one runs its tours.
   AwaitTurn();
@@ -391,7 +420,7 @@ int main(int argc, char** argv) {
   CreateHostFrame(frame);
   for (const std::string& title : gDocuments) OpenDocument(ParameterBytes(title));
   PumpMessages();
-  if (CallInit(50) != 4) {
+  if (!SwitchPluginOn()) {
     std::fprintf(stderr, "movara-host: the plug-in refused the host's interface version\n");
     return 1;
   }
@@ -403,6 +432,8 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
     ReportFailure(stderr, std::string(), argv[i + 1], evaluation, false);
     status = evaluation.failed() ? 1 : 0;
+  } else if (command == "plugins") {
+    status = ShowPlugins(steps);
   } else {
     int failures = 0;
     const int files = argc - (i + 1);
@@ -416,7 +447,7 @@ int main(int argc, char** argv) {
     }
     status = failures == 0 ? 0 : 1;
   }
-  CallKind(kCallShutdown);
+  if (PluginIsOn()) SwitchPluginOff();
   std::fflush(stdout);
   // The frame is left to process exit: tearing it down under the i386
   // emulator has killed the process.

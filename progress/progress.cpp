@@ -7,6 +7,7 @@
 #include "host/fields.h"
 #include "host/functions.h"
 #include "host/memory.h"
+#include "host/pluginapp.h"
 #include "progress/commands.h"
 #include "progress/progress.h"
 #include "resources/resource.h"
@@ -119,6 +120,9 @@ void NewProgressWindow(int32_t a, int32_t b) {
     ShowProgressError(kWindowFailed);
     return;
   }
+  // The window's procedure is ours: a host that frees the DLL while the
+  // window is up (without its Shutdown call) must not take the code away.
+  KeepPluginLoaded();
   // Shown without taking the activation: being topmost it is seen anyway,
   // and the script's next calls find the host's own window still active.
   // Windows makes a DS_SYSMODAL dialog topmost by itself, Wine does not.

@@ -8,6 +8,5 @@
 HWND ProgressWindow();
 
 // Closes the progress window as "DEL" does: at the host's Shutdown, while
-// its message loop still runs, and when the DLL is unloaded without one,
-// before the window's procedure goes with the DLL.
+// its message loop still runs.
 void CloseProgressWindow();

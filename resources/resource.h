@@ -3,8 +3,10 @@
 
 // Strings
 #define IDS_PLUGIN_NAME 128
+#define IDS_PLUGIN_DESCRIPTION 129  // under the name in the host's Plug-Ins tab
 #define IDS_PLUGIN_OPTIONS 131
 #define IDS_VERSION 200
+#define IDS_NO_SETTINGS 201  // the Configure box, below the description
 #define IDS_SOCKETS_FAILED 101
 #define IDS_PLUGIN_ERROR 22005  // caption; the format follows at the next id
 #define IDS_PLUGIN_ERROR_FORMAT 22006

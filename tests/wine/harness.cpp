@@ -60,6 +60,37 @@ CallResult CallFromModule(HINSTANCE instance, const std::string& name, const std
   return call;
 }
 
+void SwitchPluginOnQuietly() {
+  StartUser({});
+  EXPECT_TRUE(SwitchPluginOn()) << "Init refused FileMaker Pro " << PlayedHostNow().name;
+  EXPECT_TRUE(FinishUserChecked().empty()) << "Init showed a box";
+}
+
+std::vector<DialogSnapshot> ConfigureFromPluginsTab() {
+  ActivateHostFrame();
+  StartUser(Steps({"press " + std::to_string(kConfigureId), "key enter", "press " + std::to_string(IDOK)}));
+  ShowPluginsTab();
+  return FinishUserChecked();
+}
+
+namespace {
+
+BOOL CALLBACK AddWindowOfModule(HWND window, LPARAM context) {
+  auto* found = reinterpret_cast<std::pair<HMODULE, std::vector<HWND>>*>(context);
+  if (reinterpret_cast<HMODULE>(GetWindowLongPtrA(window, GWLP_HINSTANCE)) == found->first) {
+    found->second.push_back(window);
+  }
+  return TRUE;
+}
+
+}  // namespace
+
+std::vector<HWND> WindowsOfModule(HMODULE module) {
+  std::pair<HMODULE, std::vector<HWND>> found(module, {});
+  EnumThreadWindows(GetCurrentThreadId(), AddWindowOfModule, reinterpret_cast<LPARAM>(&found));
+  return found.second;
+}
+
 std::string HighBytes(size_t lineLength) {
   std::string bytes;
   for (int byte = 0x80; byte <= 0xFF; ++byte) {

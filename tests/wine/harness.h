@@ -11,6 +11,7 @@
 #include "hostsim/frame.h"
 #include "hostsim/handles.h"
 #include "hostsim/plugin.h"
+#include "hostsim/plugins_tab.h"
 #include "hostsim/text.h"
 #include "hostsim/user.h"
 #include "hostsim/window_text.h"
@@ -66,6 +67,19 @@ std::string ShownRect(const RECT& rect);
 // passed over, and so are the scroll bar styles of an MDI client, which it
 // changes by itself.
 std::vector<std::string> WindowLooks(const std::vector<HWND>& windows);
+
+// The host switches the plug-in on, as the host it plays: Init must be
+// accepted and show nothing (a box it shows is cancelled by the user and
+// fails the test).
+void SwitchPluginOnQuietly();
+
+// The user opens the host's Plug-Ins tab, clicks Configure, closes the
+// plug-in's box with Enter and the tab with OK. Returns what the user saw,
+// the tab first; steps that missed fail the test.
+std::vector<DialogSnapshot> ConfigureFromPluginsTab();
+
+// The top-level windows of this thread made for `module` (their instance).
+std::vector<HWND> WindowsOfModule(HMODULE module);
 
 // The text of control `id` in a snapshot, or a note that it has none.
 std::string ControlText(const DialogSnapshot& dialog, int id);

@@ -212,8 +212,8 @@ TEST(HostHandles, AResultIsSeenWrittenWithTheCallLogOff) {
 }
 
 TEST(Dispatch, OtherKindsDoNothing) {
-  for (uint8_t kind : {uint8_t{kCallIdle}, uint8_t{2}, uint8_t{kCallShutdown}, uint8_t{kCallPreferences},
-                       uint8_t{6}, uint8_t{255}}) {
+  // Preferences shows a box (tests/wine/plugins_tab_test.cpp).
+  for (uint8_t kind : {uint8_t{kCallIdle}, uint8_t{2}, uint8_t{kCallShutdown}, uint8_t{6}, uint8_t{255}}) {
     HostCallBlock block = NewCallBlock(kind);
     block.answer = 0x1234;
     block.idleKind = 3;

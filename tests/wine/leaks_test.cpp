@@ -371,21 +371,27 @@ struct Measurement {
   double millisecondsPerCall = 0;
 };
 
-// The row's calls in its scene, measured after its warm-up.
-Measurement MeasureCalls(const LeakRow& row, int calls) {
+// `times` of `action` (given the number of the turn), measured after
+// `warmUp` more.
+template <typename Action>
+Measurement MeasureTimes(Action action, int warmUp, int times) {
   Measurement measured;
-  measured.calls = WholeTurns(row, calls);
-  OpenStressScene();
-  if (row.scene == Scene::kNoDocuments) CloseAllDocuments();
-  const int warmUp = WholeTurns(row, kWarmUpCalls);
-  for (int i = 0; i < warmUp; ++i) CallOnce(row, i);
+  measured.calls = times;
+  for (int i = 0; i < warmUp; ++i) action(i);
   measured.before = Measure();
   const auto start = std::chrono::steady_clock::now();
-  for (int i = 0; i < measured.calls; ++i) CallOnce(row, warmUp + i);
+  for (int i = 0; i < times; ++i) action(warmUp + i);
   const auto end = std::chrono::steady_clock::now();
   measured.after = Measure();
-  measured.millisecondsPerCall = std::chrono::duration<double, std::milli>(end - start).count() / measured.calls;
+  measured.millisecondsPerCall = std::chrono::duration<double, std::milli>(end - start).count() / times;
   return measured;
+}
+
+// The row's calls in its scene, measured after its warm-up.
+Measurement MeasureCalls(const LeakRow& row, int calls) {
+  OpenStressScene();
+  if (row.scene == Scene::kNoDocuments) CloseAllDocuments();
+  return MeasureTimes([&row](int i) { CallOnce(row, i); }, WholeTurns(row, kWarmUpCalls), WholeTurns(row, calls));
 }
 
 // Every figure that the calls moved, as "heap bytes +640".
@@ -412,6 +418,13 @@ void PrintMeasurement(const std::string& name, const Measurement& measured) {
   std::fflush(stdout);
 }
 
+// Nothing may move between the two measures.
+void ExpectNothingMoved(const std::string& name, const Measurement& measured) {
+  PrintMeasurement(name, measured);
+  const std::vector<std::string> moved = Moved(measured);
+  EXPECT_TRUE(moved.empty()) << measured.calls << " calls moved " << Joined(moved);
+}
+
 class Leaks : public testing::Test {
  protected:
   void SetUp() override { ASSERT_TRUE(HooksPlugin::Get().loaded()) << "cannot load " MOVARA_HOOKS_PLUGIN_NAME; }
@@ -429,11 +442,57 @@ TEST_F(Leaks, CallsOfEveryFunctionLeaveEveryCountWhereItWas) {
   for (const LeakRow& row : LeakTable()) {
     if (!Measured(row.function.c_str())) continue;
     SCOPED_TRACE(RowName(row));
-    const Measurement measured = MeasureCalls(row, calls);
-    PrintMeasurement(RowName(row), measured);
-    const std::vector<std::string> moved = Moved(measured);
-    EXPECT_TRUE(moved.empty()) << measured.calls << " calls moved " << Joined(moved);
+    ExpectNothingMoved(RowName(row), MeasureCalls(row, calls));
   }
+}
+
+// `times` of `action` in the stress scene, measured after warming up.
+Measurement MeasureInStressScene(void (*action)(), int times) {
+  OpenStressScene();
+  return MeasureTimes([action](int) { action(); }, kWarmUpCalls, times);
+}
+
+// The user unticks the plug-in in the host's Plug-Ins tab and ticks it
+// again, while the host runs: Init, calls, a progress window open;
+// Shutdown, which closes it. The next turn's Init, calls and new window
+// must work as the first did.
+void SwitchedOnUsedAndSwitchedOff() {
+  SwitchPluginOnQuietly();
+  EXPECT_EQ("Movara Plugin 2.0", CallFunction(0, "").result);
+  const UserCall input = CallWithUser(static_cast<uint32_t>(FunctionIdByName("Movara-InputBox")),
+                                      "Name:|Anmeldung|OK|Abbrechen|Anna", Steps({"press 1005"}));
+  EXPECT_EQ("#1|Anna", input.outcome.result);
+  for (const std::string& line : input.user.missedSteps) ADD_FAILURE() << line;
+  const uint32_t progress = static_cast<uint32_t>(FunctionIdByName("Movara-Progress"));
+  CallFunction(progress, "NEWTEXT|l\x8Auft");
+  CallFunction(progress, "SETPOS|40");
+  ServeBetweenCalls();
+  EXPECT_EQ(1u, WindowsOfModule(PluginModule()).size()) << "NEW opened no progress window";
+  SwitchPluginOff();
+  PumpMessages();
+  EXPECT_TRUE(WindowsOfModule(PluginModule()).empty()) << "Shutdown left the progress window open";
+}
+
+TEST_F(Leaks, SwitchedOffAndOnAgainAsEachHostLeavesEveryCountWhereItWas) {
+  const int times = CountSetting("MOVARA_LEAK_CALLS", kDefaultCallsPerFunction);
+  HooksPlugin::Use hooks;
+  const std::string played = PlayedHostNow().name;
+  for (const PlayedHost& host : kPlayedHosts) {
+    const std::string name = "off and on as FileMaker Pro " + std::string(host.name);
+    SCOPED_TRACE(name);
+    PlayHost(host.name);
+    ExpectNothingMoved(name, MeasureInStressScene(SwitchedOnUsedAndSwitchedOff, times));
+  }
+  PlayHost(played);
+}
+
+void ConfigureOnce() { EXPECT_EQ(2u, ConfigureFromPluginsTab().size()) << "no box came up for Configure"; }
+
+TEST_F(Leaks, TheConfigureBoxLeavesEveryCountWhereItWas) {
+  HooksPlugin::Use hooks;
+  SwitchPluginOnQuietly();
+  ExpectNothingMoved("Configure in the Plug-Ins tab",
+                     MeasureInStressScene(ConfigureOnce, CountSetting("MOVARA_LEAK_CALLS", kDefaultCallsPerFunction)));
 }
 
 // The proof that the count finds a leak: the suite's copy of the plug-in

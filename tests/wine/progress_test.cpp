@@ -247,64 +247,6 @@ TEST_F(ProgressWindowTest, WindowThatCannotBeMadeIsReported) {
   EXPECT_TRUE(IsWindowVisible(ProgressWindow()));
 }
 
-// The unloading case runs in the 64-bit suite only: under the i386
-// emulator the process still died after a window left behind was found and
-// stripped (seen with the old plug-in, which leaves it open), so there the
-// case would take the 32-bit suite with it.
-#ifdef _WIN64
-BOOL CALLBACK AddWindowOfModule(HWND window, LPARAM context) {
-  auto* found = reinterpret_cast<std::pair<HMODULE, std::vector<HWND>>*>(context);
-  if (reinterpret_cast<HMODULE>(GetWindowLongPtrA(window, GWLP_HINSTANCE)) == found->first) {
-    found->second.push_back(window);
-  }
-  return TRUE;
-}
-
-// The top-level windows of this thread made for `module`.
-std::vector<HWND> WindowsOfModule(HMODULE module) {
-  std::pair<HMODULE, std::vector<HWND>> found(module, {});
-  EnumThreadWindows(GetCurrentThreadId(), AddWindowOfModule, reinterpret_cast<LPARAM>(&found));
-  return found.second;
-}
-
-// The host unloads the plug-in without its Shutdown call (it drops the
-// plug-in, or its own end runs short) while a progress window is open. A
-// copy of the plug-in loaded beside the suite's is unloaded here. A window
-// left behind would keep its procedure in the freed DLL, and its next
-// message would end the process: it is looked for before any message is
-// served, and one found is stripped of its dialog procedure before it is
-// destroyed, so that the fault fails this test and not the suite.
-TEST_F(ProgressWindowTest, UnloadedWithTheWindowOpenLeavesNoWindowBehind) {
-  const std::string suiteCopy = DefaultPluginPath();
-  char folder[MAX_PATH] = "";
-  GetTempPathA(sizeof folder, folder);
-  const std::string path = std::string(folder) + "Movara-unloaded" + suiteCopy.substr(suiteCopy.rfind('.'));
-  ASSERT_TRUE(CopyFileA(suiteCopy.c_str(), path.c_str(), FALSE)) << path;
-  HMODULE module = LoadLibraryA(path.c_str());
-  ASSERT_NE(nullptr, module) << path;
-  const HMODULE suite = UsePlugin(module);
-  CallInit(50);
-  CallFunction(static_cast<uint32_t>(FunctionIdByName("Movara-Progress")), "NEWTEXT|Import l\x8Auft");
-  UsePlugin(suite);
-  HWND window = ProgressWindow();
-  EXPECT_NE(nullptr, window);
-  EXPECT_EQ(std::vector<HWND>{window}, WindowsOfModule(module));
-
-  FreeLibrary(module);
-  const std::vector<HWND> left = WindowsOfModule(module);
-  for (HWND leftOver : left) {
-    SetWindowLongPtrA(leftOver, DWLP_DLGPROC, 0);
-    DestroyWindow(leftOver);
-  }
-  EXPECT_TRUE(left.empty()) << left.size() << " window(s) of the unloaded plug-in left open";
-  EXPECT_FALSE(IsWindow(window));
-  DeleteFileA(path.c_str());
-
-  // The host goes on: its loop served, the suite's plug-in called.
-  ServeBetweenCalls();
-  ExpectNewOpensAFreshWindow();
-}
-#endif
 
 TEST_F(ProgressWindowTest, StaysOpenWhileAPasswordBoxIsAnswered) {
   Progress("NEWTEXT|Anmeldung l\x8Auft");
@@ -346,6 +288,110 @@ void PressKeyUnderDialogManager(HWND dialog, UINT key) {
     DispatchMessageA(&message);
   }
 }
+
+// The unloading cases run in the 64-bit suite only: the fault they look
+// for, a window whose procedure went with the DLL, ended the process under
+// the i386 emulator even after the window was found and stripped (seen
+// with the plug-in that closed the window from DllMain), so there a
+// failure would take the 32-bit suite with it.
+#ifdef _WIN64
+int gDestroyedWhileFreed = 0;
+
+LRESULT CALLBACK CountDestroyed(int code, WPARAM wParam, LPARAM lParam) {
+  if (code == HCBT_DESTROYWND) ++gDestroyedWhileFreed;
+  return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+DWORD WINAPI FreePluginCopy(LPVOID module) {
+  FreeLibrary(static_cast<HMODULE>(module));
+  return 0;
+}
+
+// Whether the code of a dialog's procedure is still in the process.
+bool ProcedureLoaded(HWND window) {
+  HMODULE module = nullptr;
+  const LONG_PTR procedure = GetWindowLongPtrA(window, DWLP_DLGPROC);
+  return GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                            reinterpret_cast<LPCSTR>(procedure), &module) != 0;
+}
+
+// The host frees the plug-in without its Shutdown call (it drops the
+// plug-in, or its own end runs short) while a progress window is open, on
+// the window's thread or on another. A copy of the plug-in loaded beside
+// the suite's is freed here, a new copy for each case. Nothing of the
+// window may happen under the loader lock (a window destroyed while the
+// DLL is freed is counted), and the window may not be left with its
+// procedure gone: that is looked for before any message is served, and a
+// window found so is stripped of its procedure before it is destroyed, so
+// that the fault fails this test and not the suite. The window then stays
+// the user's, served by the host's loop, until the user closes it.
+TEST_F(ProgressWindowTest, FreedWithTheWindowOpenItsCodeStaysForTheWindow) {
+  const uint32_t progress = static_cast<uint32_t>(FunctionIdByName("Movara-Progress"));
+  const std::string suiteCopy = DefaultPluginPath();
+  char folder[MAX_PATH] = "";
+  GetTempPathA(sizeof folder, folder);
+  const struct {
+    const char* where;
+    bool otherThread;
+  } cases[] = {{"on the window's thread", false}, {"on another thread", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.where);
+    const std::string path = std::string(folder) + "Movara-freed-" + std::to_string(c.otherThread) +
+                             suiteCopy.substr(suiteCopy.rfind('.'));
+    ASSERT_TRUE(CopyFileA(suiteCopy.c_str(), path.c_str(), FALSE)) << path;
+    HMODULE module = LoadLibraryA(path.c_str());
+    ASSERT_NE(nullptr, module) << path;
+    const HMODULE suite = UsePlugin(module);
+    SwitchPluginOnQuietly();
+    CallFunction(progress, "NEWTEXT|Import l\x8Auft");
+    UsePlugin(suite);
+    HWND window = ProgressWindow();
+    ASSERT_NE(nullptr, window);
+    ASSERT_EQ(std::vector<HWND>{window}, WindowsOfModule(module));
+
+    gDestroyedWhileFreed = 0;
+    HHOOK hook = SetWindowsHookExA(WH_CBT, CountDestroyed, nullptr, GetCurrentThreadId());
+    if (c.otherThread) {
+      // Messages sent to this thread meanwhile are answered (Wine's
+      // DestroyWindow of another thread's window is one), posted ones wait:
+      // the window must not be served before it is checked below.
+      HANDLE thread = CreateThread(nullptr, 0, FreePluginCopy, module, 0, nullptr);
+      ASSERT_NE(nullptr, thread);
+      DWORD waited;
+      while ((waited = MsgWaitForMultipleObjects(1, &thread, FALSE, 30000, QS_SENDMESSAGE)) == WAIT_OBJECT_0 + 1) {
+        MSG message;
+        PeekMessageA(&message, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+      }
+      EXPECT_EQ(WAIT_OBJECT_0, waited) << "the freeing thread did not end";
+      CloseHandle(thread);
+    } else {
+      FreeLibrary(module);
+    }
+    UnhookWindowsHookEx(hook);
+    EXPECT_EQ(0, gDestroyedWhileFreed) << "window(s) destroyed while the DLL was freed, under the loader lock";
+    int procedureGone = 0;
+    for (HWND left : WindowsOfModule(module)) {
+      if (ProcedureLoaded(left)) continue;
+      ++procedureGone;
+      SetWindowLongPtrA(left, DWLP_DLGPROC, 0);
+      DestroyWindow(left);
+    }
+    EXPECT_EQ(0, procedureGone) << "window(s) left whose procedure went with the DLL";
+
+    // The host goes on: its loop serves the window, and the user closes it.
+    ServeBetweenCalls();
+    if (IsWindow(window)) {
+      ActivateWindow(window);
+      PressKey(VK_ESCAPE);
+    }
+    EXPECT_FALSE(IsWindow(window));
+    ActivateHostFrame();
+    DeleteFileA(path.c_str());  // where Windows lets go of a file still mapped
+  }
+  // The suite's own plug-in still works.
+  ExpectNewOpensAFreshWindow();
+}
+#endif
 
 // The user who clicks the progress window and closes it (Alt+F4) or
 // presses Esc in it takes it away as "DEL" would: the script's commands
