@@ -149,12 +149,12 @@ std::vector<std::string> PluginListLines(const PluginListing& listing) {
 
 void ShowPluginsTab() {
   DialogTemplate tab("Programm-Voreinstellungen: Plug-Ins", WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME,
-                     260, 120);
+                     260, 94);
   tab.Add(kStatic, "Plug-Ins, die geladen wurden:", -1, SS_LEFT, 7, 7, 246, 10);
   tab.Add(kButton, "", kPluginTickId, BS_AUTOCHECKBOX | WS_TABSTOP, 7, 20, 246, 12);
   tab.Add(kStatic, "", kPluginDescriptionId, SS_LEFT, 19, 34, 234, 20);
   tab.Add(kStatic, "", kPluginFeaturesId, SS_LEFT, 19, 56, 234, 10);
-  tab.Add(kButton, "Konfigurieren...", kConfigureId, BS_PUSHBUTTON | WS_TABSTOP, 7, 99, 70, 14);
-  tab.Add(kButton, "OK", IDOK, BS_DEFPUSHBUTTON | WS_TABSTOP, 203, 99, 50, 14);
+  tab.Add(kButton, "Konfigurieren...", kConfigureId, BS_PUSHBUTTON | WS_TABSTOP, 7, 73, 70, 14);
+  tab.Add(kButton, "OK", IDOK, BS_DEFPUSHBUTTON | WS_TABSTOP, 203, 73, 50, 14);
   DialogBoxIndirectParamA(GetModuleHandleA(nullptr), tab.get(), HostFrame(), PluginsTabProc, 0);
 }
