@@ -41,6 +41,10 @@
 //                               "FMPRO5APP" on another thread) placed above ours
 //   @click-progress             the user clicks the progress window the plug-in
 //                               left open: it becomes the active window
+//   @user-in-window STEP        the user takes one step (hostsim/steps.h) in the
+//                               window the plug-in left open in front of the
+//                               frame, between two calls: "click 2" on the
+//                               progress window's stop button
 //   @minimize-frame             the user minimises the frame (its minimise box)
 //   @activate-frame             make the frame the active window again (the
 //                               other program and second host hidden)
@@ -202,6 +206,13 @@ bool SetScene(const std::string& line) {
     if (progress == nullptr) return false;
     gKeepFrameActive = false;
     ActivateWindow(progress);
+  } else if (verb == "@user-in-window") {
+    HWND window = WindowInFrontOfFrame();
+    UserStep step;
+    std::string problem;
+    if (window == nullptr || !ParseUserStep(rest, &step, &problem) || !PerformUserStep(window, step, &problem)) {
+      return false;
+    }
   } else if (verb == "@minimize-frame") {
     gKeepFrameActive = false;
     SendMessageA(HostFrame(), WM_SYSCOMMAND, SC_MINIMIZE, 0);

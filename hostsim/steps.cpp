@@ -13,6 +13,7 @@ const char* ArgumentSyntax(StepArgument argument) {
     case StepArgument::kKey: return "KEY";
     case StepArgument::kControlText: return "ID=TEXT";
     case StepArgument::kControlIndex: return "ID=N";
+    case StepArgument::kControlMaybeIndex: return "ID[=N]";
     case StepArgument::kFile: return "FILE.png";
   }
   return "";
@@ -31,7 +32,7 @@ const StepWord kStepWords[] = {
     {"type", StepKind::kType, StepArgument::kControlText},
     {"set", StepKind::kSet, StepArgument::kControlText},
     {"choose", StepKind::kChoose, StepArgument::kControlIndex},
-    {"click", StepKind::kClick, StepArgument::kControlIndex},
+    {"click", StepKind::kClick, StepArgument::kControlMaybeIndex},
     {"dblclick", StepKind::kDoubleClick, StepArgument::kControlIndex},
     {"rclick", StepKind::kRightClick, StepArgument::kControlIndex},
     {"tick", StepKind::kTick, StepArgument::kControlIndex},
@@ -133,6 +134,11 @@ bool ReadArgument(StepArgument argument, const std::string& rest, UserStep* step
       *reason = "needs ID=N, N an item from 0";
       return equals != std::string::npos && ReadWholeDecimal(before, &step->id) &&
              ReadWholeDecimal(after, &step->index) && step->index >= 0;
+    case StepArgument::kControlMaybeIndex:
+      if (equals != std::string::npos) return ReadArgument(StepArgument::kControlIndex, rest, step, reason);
+      *reason = "needs ID or ID=N, N an item from 0";
+      step->index = -1;
+      return ReadWholeDecimal(rest, &step->id);
     case StepArgument::kFile:
       *reason = "needs a file name";
       step->text = rest;
@@ -146,7 +152,7 @@ bool ReadArgument(StepArgument argument, const std::string& rest, UserStep* step
 bool UsesControl(const UserStep& step) {
   const StepArgument argument = WordOf(step.kind).argument;
   return argument == StepArgument::kControl || argument == StepArgument::kControlText ||
-         argument == StepArgument::kControlIndex;
+         argument == StepArgument::kControlIndex || argument == StepArgument::kControlMaybeIndex;
 }
 
 bool ParseUserStep(const std::string& text, UserStep* step, std::string* error) {

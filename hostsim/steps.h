@@ -17,6 +17,7 @@
 //                   then Down N times
 //   click ID=N      a left click on item N of list box or list view ID, at
 //                   the middle of its rectangle
+//   click ID        a left click at the middle of control ID (a button)
 //   dblclick ID=N   a double click there
 //   rclick ID=N     a right click there
 //   tick ID=N       a click on the check box of item N of list view ID: ticks
@@ -67,7 +68,8 @@ enum class StepArgument {
   kControl,       // press ID
   kKey,           // key KEY
   kControlText,   // type ID=TEXT
-  kControlIndex,  // click ID=N
+  kControlIndex,  // choose ID=N
+  kControlMaybeIndex,  // click ID=N, or click ID for the control itself
   kFile,          // snap FILE.png
 };
 
@@ -75,7 +77,7 @@ struct UserStep {
   StepKind kind = StepKind::kLook;
   std::string written;  // the step as it was written, for messages
   int id = 0;           // the control
-  int index = 0;        // the item
+  int index = 0;        // the item; -1 for the control itself
   UINT key = 0;
   bool ctrl = false;
   bool alt = false;

@@ -181,9 +181,17 @@ void PostClick(HWND control, POINT point, Click click) {
   }
 }
 
+// A step without an item clicks the control itself, at its middle: a
+// button, say.
 bool ClickItem(HWND control, const UserStep& step, Click click, bool checkBox, std::string* problem) {
   POINT point;
-  if (!ItemPoint(control, step.index, checkBox, &point, problem)) return false;
+  if (step.index < 0) {
+    RECT client;
+    GetClientRect(control, &client);
+    point = {client.right / 2, client.bottom / 2};
+  } else if (!ItemPoint(control, step.index, checkBox, &point, problem)) {
+    return false;
+  }
   PostClick(control, point, click);
   return true;
 }

@@ -15,6 +15,7 @@ unsigned ProgressCommands(const char* command) {
   if (std::strstr(command, "NEW") != nullptr) found |= kProgressNew;
   if (std::strstr(command, "DEL") != nullptr) found |= kProgressDel;
   if (std::strstr(command, "TEXT") != nullptr) found |= kProgressText;
+  if (std::strstr(command, "STOPPED") != nullptr) found |= kProgressStopped;
   return found;
 }
 
@@ -36,4 +37,11 @@ bool StepOver(ProgressRange range, int32_t count, int32_t* step) {
   if (value < INT_MIN) value = INT_MIN;
   *step = static_cast<int32_t>(value);
   return true;
+}
+
+StopButtonLayout LayOutStopButton(ProgressEdges bar, int32_t clientBottom, int32_t width, int32_t height) {
+  const int32_t margin = clientBottom - bar.bottom;
+  // The margin under the bar stays where it was; the button takes the old
+  // bottom edge for its top.
+  return {{bar.right - width, clientBottom, bar.right, clientBottom + height}, height + margin};
 }

@@ -1,6 +1,6 @@
 // Movara-Progress: the one modeless progress window, kept between calls.
 // It lives on the host's thread and is served by the host's own message
-// loop once each command has returned; no command writes a result.
+// loop once each command has returned. Only "STOPPED" writes a result.
 #include <windows.h>
 #include <commctrl.h>
 
@@ -19,6 +19,11 @@ const char kErrorCaption[] = "Movara";
 const char kObjectFailed[] = "Error Creating Dialog Object";
 const char kWindowFailed[] = "Error creating Dialog";
 
+// The stop button's size in dialog units, as the plug-in's dialogs size
+// their buttons.
+constexpr int kStopButtonWidth = 50;
+constexpr int kStopButtonHeight = 14;
+
 // The window of template 1125 and what belongs to it. Made by "NEW"; once
 // it has a window it lives exactly as long as that window, and is freed
 // when the window is destroyed, whoever destroys it.
@@ -35,6 +40,8 @@ class ProgressDialog {
   HWND window() const { return window_; }
   HWND bar() const { return window_ != nullptr ? GetDlgItem(window_, IDC_PROGRESS_BAR) : nullptr; }
   void SetText(const char* label) { SetDlgItemTextA(window_, IDC_PROGRESS_TEXT, label); }
+  // Puts a button of that caption under the bar and makes room for it.
+  void AddStopButton(const char* caption);
 
  private:
   static INT_PTR CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
@@ -42,6 +49,16 @@ class ProgressDialog {
 };
 
 ProgressDialog* CurrentProgressDialog = nullptr;
+// Whether the user closed the window since the last "NEW": what "STOPPED"
+// answers. The script's own "DEL" leaves it as it is.
+bool StoppedByUser = false;
+
+// The user's ways to stop: the stop button, Esc, Alt+F4. The window goes
+// as "DEL" takes it, and the script learns of it from "STOPPED".
+void StopAsTheUserAsked() {
+  StoppedByUser = true;
+  CloseProgressWindow();
+}
 
 bool ProgressDialog::Create(HINSTANCE instance) {
   // The bar's class is the common controls' own: the host may never have
@@ -50,6 +67,31 @@ bool ProgressDialog::Create(HINSTANCE instance) {
   InitCommonControlsEx(&controls);
   return CreateDialogParamA(instance, MAKEINTRESOURCEA(IDD_PROGRESS), nullptr, Procedure,
                             reinterpret_cast<LPARAM>(this)) != nullptr;
+}
+
+// Made at run time rather than from a second template, so that the window
+// without a button stays exactly the template. Its id is IDCANCEL: a click
+// comes as the Esc that a host running the dialog manager hands over.
+void ProgressDialog::AddStopButton(const char* caption) {
+  RECT size = {0, 0, kStopButtonWidth, kStopButtonHeight};
+  MapDialogRect(window_, &size);
+  RECT bar, client;
+  GetWindowRect(this->bar(), &bar);
+  MapWindowPoints(nullptr, window_, reinterpret_cast<POINT*>(&bar), 2);
+  GetClientRect(window_, &client);
+  const StopButtonLayout layout =
+      LayOutStopButton({bar.left, bar.top, bar.right, bar.bottom}, client.bottom, size.right, size.bottom);
+  const ProgressEdges& at = layout.button;
+  HWND button = CreateWindowExA(0, "Button", caption, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, at.left,
+                                at.top, at.right - at.left, at.bottom - at.top, window_,
+                                reinterpret_cast<HMENU>(static_cast<INT_PTR>(IDCANCEL)),
+                                reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(window_, GWLP_HINSTANCE)), nullptr);
+  SendMessageA(button, WM_SETFONT, static_cast<WPARAM>(SendMessageA(window_, WM_GETFONT, 0, 0)), FALSE);
+  // Grown about its middle, so that it stays centred as it was made.
+  RECT outer;
+  GetWindowRect(window_, &outer);
+  SetWindowPos(window_, nullptr, outer.left, outer.top - layout.grow / 2, outer.right - outer.left,
+               outer.bottom - outer.top + layout.grow, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 INT_PTR CALLBACK ProgressDialog::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -64,21 +106,22 @@ INT_PTR CALLBACK ProgressDialog::Procedure(HWND window, UINT message, WPARAM wPa
       // The keyboard stays with the window itself: the dialog manager would
       // pass it on to the bar, which drops every key.
       return TRUE;
-    // The user who closes the window (Alt+F4) or presses Esc in it wants it
-    // gone: it goes as "DEL" takes it, and the script's next "NEW" opens a
-    // fresh one. A hidden window would stay the current one and swallow
-    // that "NEW". The host's loop hands Esc to the window as a key, unless
-    // it runs the dialog manager, which turns it into IDCANCEL.
+    // The user who closes the window (Alt+F4), presses Esc in it or clicks
+    // its stop button wants it gone: it goes as "DEL" takes it, and the
+    // script's next "NEW" opens a fresh one. A hidden window would stay the
+    // current one and swallow that "NEW". The host's loop hands Esc to the
+    // window as a key, unless it runs the dialog manager, which turns it
+    // into IDCANCEL, as the stop button's click is.
     case WM_CLOSE:
-      CloseProgressWindow();
+      StopAsTheUserAsked();
       return TRUE;
     case WM_KEYDOWN:
       if (wParam != VK_ESCAPE) break;
-      CloseProgressWindow();
+      StopAsTheUserAsked();
       return TRUE;
     case WM_COMMAND:
       if (LOWORD(wParam) != IDCANCEL) break;
-      CloseProgressWindow();
+      StopAsTheUserAsked();
       return TRUE;
     case WM_DESTROY: {
       auto* dialog = reinterpret_cast<ProgressDialog*>(GetWindowLongPtrA(window, DWLP_USER));
@@ -106,8 +149,10 @@ ProgressRange RangeOf(HWND bar) {
   return {range.iLow, range.iHigh};
 }
 
-void NewProgressWindow(int32_t a, int32_t b) {
+// `stopCaption` empty: the window without a button.
+void NewProgressWindow(int32_t a, int32_t b, const char* stopCaption) {
   if (CurrentProgressDialog != nullptr) return;
+  StoppedByUser = false;
   CurrentProgressDialog = NewObject<ProgressDialog>();
   if (CurrentProgressDialog == nullptr) {
     ShowProgressError(kObjectFailed);
@@ -123,6 +168,7 @@ void NewProgressWindow(int32_t a, int32_t b) {
   // The window's procedure is ours: a host that frees the DLL while the
   // window is up (without its Shutdown call) must not take the code away.
   KeepPluginLoaded();
+  if (*stopCaption != '\0') CurrentProgressDialog->AddStopButton(stopCaption);
   // Shown without taking the activation: being topmost it is seen anyway,
   // and the script's next calls find the host's own window still active.
   // Windows makes a DS_SYSMODAL dialog topmost by itself, Wine does not.
@@ -133,7 +179,7 @@ void NewProgressWindow(int32_t a, int32_t b) {
 
 }  // namespace
 
-void ProgressFunction(HostHandle parameter, HostHandle) {
+void ProgressFunction(HostHandle parameter, HostHandle result) {
   HandleField<kDialogFieldLimit> command(parameter, 1);
   const HandleField<kDialogFieldLimit> first(parameter, 2);
   const HandleField<kDialogFieldLimit> second(parameter, 3);
@@ -156,9 +202,13 @@ void ProgressFunction(HostHandle parameter, HostHandle) {
   if (commands & kProgressSetRange && CurrentProgressDialog != nullptr) {
     SetRange(CurrentProgressDialog->bar(), RangeFromBounds(a, b));
   }
-  if (commands & kProgressNew) NewProgressWindow(a, b);
+  if (commands & kProgressNew) {
+    const HandleField<kDialogFieldLimit> stopCaption(parameter, 4);
+    NewProgressWindow(a, b, stopCaption.text);
+  }
   if (commands & kProgressDel) CloseProgressWindow();
   if (commands & kProgressText && CurrentProgressDialog != nullptr) CurrentProgressDialog->SetText(first.text);
+  if (commands & kProgressStopped) WriteResultString(result, StoppedByUser ? "1" : "0");
 }
 
 HWND ProgressWindow() { return CurrentProgressDialog != nullptr ? CurrentProgressDialog->window() : nullptr; }

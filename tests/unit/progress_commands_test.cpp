@@ -13,7 +13,7 @@ std::string Names(unsigned commands) {
     const char* name;
   } kNames[] = {{kProgressSetStep, "SETSTEP"}, {kProgressStep, "STEP"}, {kProgressSetPos, "SETPOS"},
                 {kProgressSetRange, "SETRANGE"}, {kProgressNew, "NEW"},   {kProgressDel, "DEL"},
-                {kProgressText, "TEXT"}};
+                {kProgressText, "TEXT"},         {kProgressStopped, "STOPPED"}};
   std::string names;
   for (const auto& entry : kNames) {
     if (commands & entry.bit) names += names.empty() ? entry.name : std::string(" ") + entry.name;
@@ -43,6 +43,13 @@ TEST(ProgressCommands, KeywordsAnywhereInTheCommand) {
       {"new", ""},  // upper-casing is the caller's
       {"", ""},
       {"NEU", ""},
+      // STOPPED holds no other keyword, and answers after the rest is done.
+      {"STOPPED", "STOPPED"},
+      {"stopped", ""},
+      {"STOP", ""},
+      {"STOPPEDNEW", "NEW STOPPED"},
+      {"DELSTOPPED", "DEL STOPPED"},
+      {"STEPSTOPPED", "STEP STOPPED"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(c.keywords, Names(ProgressCommands(c.command))) << "command \"" << c.command << "\"";
@@ -97,6 +104,30 @@ TEST(ProgressCommands, StepCoversTheRangeInCountSteps) {
     EXPECT_EQ(c.set, StepOver(c.range, c.count, &step))
         << c.range.lower << ".." << c.range.upper << " in " << c.count;
     EXPECT_EQ(c.step, step) << c.range.lower << ".." << c.range.upper << " in " << c.count;
+  }
+}
+
+// Pixels as Windows gives them at 96 dpi with the template's font: the bar
+// at (11, 60)-(269, 89) of a client area 279 by 101, a button 75 by 23.
+TEST(ProgressCommands, StopButtonSitsUnderTheBarFlushRight) {
+  const struct {
+    ProgressEdges bar;
+    int32_t clientBottom, width, height;
+    ProgressEdges button;
+    int32_t grow;
+  } cases[] = {
+      {{11, 60, 269, 89}, 101, 75, 23, {194, 101, 269, 124}, 35},  // 12 above it, 12 below
+      {{0, 0, 100, 10}, 10, 30, 20, {70, 10, 100, 30}, 20},        // no margin: none below either
+      {{5, 5, 40, 20}, 30, 50, 8, {-10, 30, 40, 38}, 18},          // wider than the bar: it reaches left past it
+  };
+  for (const auto& c : cases) {
+    const StopButtonLayout layout = LayOutStopButton(c.bar, c.clientBottom, c.width, c.height);
+    const ProgressEdges& seen = layout.button;
+    EXPECT_EQ(c.button.left, seen.left) << c.bar.right << " x " << c.clientBottom;
+    EXPECT_EQ(c.button.top, seen.top) << c.bar.right << " x " << c.clientBottom;
+    EXPECT_EQ(c.button.right, seen.right) << c.bar.right << " x " << c.clientBottom;
+    EXPECT_EQ(c.button.bottom, seen.bottom) << c.bar.right << " x " << c.clientBottom;
+    EXPECT_EQ(c.grow, layout.grow) << c.bar.right << " x " << c.clientBottom;
   }
 }
 

@@ -132,6 +132,9 @@ const FaultRow kRows[] = {
     // Opens the window, which the next case's scene finds open: it writes
     // nothing either way.
     {"Movara-Progress", "NEWTEXT|Hallo", {}, SAME_IN_EVERY_SCENE(kUntouched)},
+    // The one command that answers; NEW first, so that nobody has stopped
+    // the window it asks about.
+    {"Movara-Progress", "NEWSTOPPED", {}, {"0", kUntouched, kUntouched, "0", "0", "0", "0"}},
     {"Movara-RemoveTitleBar", "Kunden|1", {}, {"1", "0", "0", "1", "1", kError, kError}},
     {"Movara-RemoveScrollBar", "Kunden|1", {}, {"1", "0", "0", "1", "1", "1", "1"}},
     {"Movara-RemoveResize", "Kunden|1", {}, {"1", "0", "0", "1", "1", "1", "1"}},
@@ -215,7 +218,8 @@ std::vector<HWND> ProgressWindows() {
 
 // The progress window destroyed behind the plug-in's back (the host closing
 // its windows, say): every command then finds no window and does nothing,
-// and "NEW" opens a fresh one.
+// "STOPPED" does not take it for the user's stop, and "NEW" opens a fresh
+// one.
 TEST_F(HostFaults, ProgressWindowDestroyedBehindThePluginsBack) {
   SetUpScene();
   CallFunction(23, "NEW|0|100");
@@ -223,6 +227,7 @@ TEST_F(HostFaults, ProgressWindowDestroyedBehindThePluginsBack) {
   ASSERT_EQ(1u, windows.size());
   DestroyWindow(windows[0]);
   PumpMessages();
+  EXPECT_EQ("0", CallFunction(23, "STOPPED", "before").result);
   for (const char* command : {"STEP", "TEXT|Hallo", "SETPOS|5", "SETRANGE|0|10", "SETSTEP|2", "DEL"}) {
     const FunctionOutcome outcome = CallFunction(23, command, "before");
     EXPECT_FALSE(outcome.touched) << command;

@@ -296,6 +296,18 @@ std::string CheckMousePosition(const CheckedCall& call) {
 
 std::string CheckStatusbar(const CheckedCall& call) { return OneOf(call, {"0", kError}); }
 
+// "STOPPED" answers "0" or "1"; every other command writes nothing. The
+// command as the plug-in reads it: its field up to the limit or a NUL, in
+// any case. Mac Roman bytes are upper-cased here unconverted, which finds
+// the same ASCII keyword: high bytes stay high both ways.
+std::string CheckProgress(const CheckedCall& call) {
+  std::string command = FieldOf(call.parameter, 1).substr(0, kDialogFieldLimit);
+  command = command.substr(0, command.find('\0'));
+  CharUpperBuffA(&command[0], static_cast<DWORD>(command.size()));
+  if (command.find("STOPPED") == std::string::npos) return Untouched(call);
+  return OneOf(call, {"0", "1"});
+}
+
 // The random users.
 
 // What a person types: letters, digits, signs, bars, letters beyond ASCII
@@ -537,8 +549,10 @@ std::vector<FunctionRow> MakeRows() {
   row(21, "Movara-RenameWindow", CheckRenameWindow, nullptr, {"Kunden|Kunden 2", "Kunden|Kunden"}, {});
   row(22, "Movara-MoveFM", CheckMoveFM, nullptr, {"40|30|800|600", ""}, {});
   // Opened, used and closed in turn.
-  row(23, "Movara-Progress", Untouched, nullptr,
-      {"NEW|0|100", "SETSTEP|20", "STEP", "TEXT|50 %", "DEL", "NEWTEXT|0|100", "SETPOS|50", "DEL"}, {});
+  row(23, "Movara-Progress", CheckProgress, nullptr,
+      {"NEW|0|100", "SETSTEP|20", "STEP", "TEXT|50 %", "STOPPED", "DEL", "NEWTEXT|0|100|Abbrechen", "SETPOS|50", "DEL",
+       "STOPPED"},
+      {});
   row(24, "Movara-RemoveTitleBar", CheckSwitchOrError, nullptr, {"Kunden|0", "Kunden|1"}, {});
   row(25, "Movara-RemoveScrollBar", CheckSwitch, nullptr, {"Kunden|0", "Kunden|1"}, {});
   row(26, "Movara-RemoveResize", CheckSwitch, nullptr, {"Kunden|0", "Kunden|1"}, {});

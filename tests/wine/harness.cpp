@@ -1,6 +1,7 @@
 #include "tests/wine/harness.h"
 
 #include <windows.h>
+#include <commctrl.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -158,4 +159,36 @@ std::vector<std::string> WindowLooks(const std::vector<HWND>& windows) {
     EnumChildWindows(window, AddChildLook, reinterpret_cast<LPARAM>(&looks));
   }
   return looks;
+}
+
+namespace {
+
+BOOL CALLBACK FindProgressWindow(HWND window, LPARAM found) {
+  char className[32] = "";
+  HWND bar = GetDlgItem(window, 1015);
+  if (bar != nullptr && GetClassNameA(bar, className, sizeof className) && lstrcmpiA(className, PROGRESS_CLASSA) == 0) {
+    *reinterpret_cast<HWND*>(found) = window;
+    return FALSE;
+  }
+  return TRUE;
+}
+
+}  // namespace
+
+HWND ProgressWindow() {
+  HWND found = nullptr;
+  EnumThreadWindows(GetCurrentThreadId(), FindProgressWindow, reinterpret_cast<LPARAM>(&found));
+  return found;
+}
+
+bool ClickProgressStopButton(std::string* problem) {
+  HWND window = ProgressWindow();
+  if (window == nullptr) {
+    *problem = "no progress window to click";
+    return false;
+  }
+  // The button's id is Windows' own for Cancel.
+  if (!PerformUserStep(window, Steps({"click 2"})[0], problem)) return false;
+  ServeBetweenCalls();
+  return true;
 }

@@ -87,6 +87,14 @@ std::string ControlText(const DialogSnapshot& dialog, int id);
 // The text of the first control of `className` in a snapshot.
 std::string ControlTextOfClass(const DialogSnapshot& dialog, const char* className);
 
+// The plug-in's progress window, wherever it is; null when there is none.
+HWND ProgressWindow();
+
+// The user clicks the progress window's stop button where it shows, as a
+// person does, and the host's loop serves the click. False, saying why in
+// `problem`, when there is no window or no button to click.
+bool ClickProgressStopButton(std::string* problem);
+
 // The calls the suite makes before the host's frame exists, which a test
 // then checks (tests/wine/windows_test.cpp): main calls it first.
 void CallBeforeHostFrame();

@@ -327,6 +327,20 @@ std::vector<LeakRow> OtherEndings() {
   return rows;
 }
 
+// Between the calls of a script the user clicks the stop button of the
+// progress window, when one is open.
+void StopProgressWindowIfOpen() {
+  std::string problem;
+  if (ProgressWindow() != nullptr && !ClickProgressStopButton(&problem)) ADD_FAILURE() << problem;
+}
+
+// The window with a button, stopped by the user: "NEW" writes nothing, and
+// "STOPPED", asked once the user has stopped it, answers 1.
+std::string CheckStoppedByUser(const CheckedCall& call) {
+  if (call.parameter != "STOPPED") return call.outcome.touched ? "NEW wrote " + Shown(call.outcome.result) : "";
+  return call.outcome.result == "1" ? "" : "STOPPED answered " + Shown(call.outcome.result) + ", not \"1\"";
+}
+
 // The whole table: every function's plain path, then the other endings.
 std::vector<LeakRow> LeakTable() {
   std::vector<LeakRow> rows;
@@ -335,6 +349,9 @@ std::vector<LeakRow> LeakTable() {
     if (*row.name != '\0') rows.push_back(PlainRow(row));
   }
   for (LeakRow& row : OtherEndings()) rows.push_back(std::move(row));
+  rows.push_back({"Movara-Progress", "stopped by the user", static_cast<uint32_t>(FunctionIdByName("Movara-Progress")),
+                  {"NEW|0|100|Abbrechen", "STOPPED"}, {}, CheckStoppedByUser, "", Scene::kStress,
+                  StopProgressWindowIfOpen, 0});
   return rows;
 }
 

@@ -19,29 +19,28 @@ const DialogTemplate kProgressTemplate = {
     {{1015, "msctls_progress32", kChild, 7, 37, 172, 18}, {23100, "Static", kChild | WS_GROUP | SS_LEFT, 7, 7, 172, 29}},
     "NEW"};
 
-BOOL CALLBACK FindProgressWindow(HWND window, LPARAM found) {
-  char className[32] = "";
-  HWND bar = GetDlgItem(window, 1015);
-  if (bar != nullptr && GetClassNameA(bar, className, sizeof className) && lstrcmpiA(className, PROGRESS_CLASSA) == 0) {
-    *reinterpret_cast<HWND*>(found) = window;
-    return FALSE;
-  }
-  return TRUE;
-}
-
-// The plug-in's progress window, wherever it is; null when there is none.
-HWND ProgressWindow() {
-  HWND found = nullptr;
-  EnumThreadWindows(GetCurrentThreadId(), FindProgressWindow, reinterpret_cast<LPARAM>(&found));
-  return found;
-}
-
-// Carries out one command as the host would; no command answers anything,
-// so the result handle must come back as the host filled it.
+// Carries out one command as the host would; no command but "STOPPED"
+// answers anything, so the result handle must come back as the host filled
+// it.
 void Progress(const std::string& command) {
   const CallResult call = Call("Movara-Progress", command, {}, "before");
   EXPECT_FALSE(call.outcome.touched) << command << " wrote a result";
   EXPECT_EQ("before", call.result()) << command;
+}
+
+// What "STOPPED" answers.
+std::string Stopped() {
+  const CallResult call = Call("Movara-Progress", "STOPPED", {}, "before");
+  EXPECT_TRUE(call.outcome.touched) << "STOPPED wrote no result";
+  return call.result();
+}
+
+// The stop button's id: Windows' own for Cancel.
+constexpr int kStopButton = IDCANCEL;
+
+void ClickStopButton() {
+  std::string problem;
+  EXPECT_TRUE(ClickProgressStopButton(&problem)) << problem;
 }
 
 struct BarState {
@@ -86,23 +85,69 @@ class ProgressWindowTest : public testing::Test {
   void TearDown() override { Progress("DEL"); }
 };
 
+// With a fourth part the window is the template with a button under the
+// bar, of the size of the dialogs' buttons and flush with the bar's
+// right end, grown by the button and the margin that the template leaves
+// under the bar; the rest stays as the template has it.
+void ExpectTemplateWithStopButton(const DialogSnapshot& plain, const DialogSnapshot& dialog, const std::string& caption) {
+  ASSERT_EQ(plain.controls.size() + 1, dialog.controls.size());
+  for (size_t i = 0; i < plain.controls.size(); ++i) {
+    EXPECT_EQ(plain.controls[i].id, dialog.controls[i].id);
+    EXPECT_EQ(ShownRect(plain.controls[i].rect), ShownRect(dialog.controls[i].rect)) << plain.controls[i].id;
+  }
+  const ControlSnapshot& button = dialog.controls.back();
+  EXPECT_EQ(kStopButton, button.id);
+  EXPECT_EQ(0, _stricmp("Button", button.className.c_str())) << button.className;
+  EXPECT_EQ(Hex(kChild | WS_TABSTOP | BS_PUSHBUTTON), Hex(button.style & ~WS_CLIPSIBLINGS));
+  EXPECT_EQ(caption, button.text) << Shown(button.text);
+  EXPECT_EQ(SendMessageA(dialog.window, WM_GETFONT, 0, 0), SendMessageA(GetDlgItem(dialog.window, kStopButton), WM_GETFONT, 0, 0))
+      << "the button's font is not the dialog's";
+  const RECT bar = plain.Control(1015)->rect;
+  const LONG margin = plain.client.bottom - bar.bottom;
+  EXPECT_EQ(MulDiv(50, dialog.baseUnits.right, 4), button.rect.right - button.rect.left);
+  EXPECT_EQ(MulDiv(14, dialog.baseUnits.bottom, 8), button.rect.bottom - button.rect.top);
+  EXPECT_EQ(bar.right, button.rect.right);
+  EXPECT_EQ(bar.bottom + margin, button.rect.top);
+  EXPECT_EQ(ShownRect({0, 0, plain.client.right, button.rect.bottom + margin}), ShownRect(dialog.client));
+}
+
 TEST_F(ProgressWindowTest, NewShowsTheTemplateCentredOnTopWithoutParent) {
-  Progress("NEW");
-  HWND window = ProgressWindow();
-  ASSERT_NE(nullptr, window);
-  ExpectTemplate(kProgressTemplate, SnapshotDialog(window));
-  EXPECT_TRUE(IsWindowVisible(window));
-  EXPECT_TRUE(GetWindowLongA(window, GWL_EXSTYLE) & WS_EX_TOPMOST) << Hex(GetWindowLongA(window, GWL_EXSTYLE));
-  EXPECT_EQ(nullptr, GetParent(window));
-  EXPECT_EQ(nullptr, GetWindow(window, GW_OWNER));
-  // The host's window stays active: the script's next window functions
-  // still find it.
-  EXPECT_EQ(HostFrame(), GetActiveWindow());
-  RECT rect, work;
-  GetWindowRect(window, &rect);
-  SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
-  EXPECT_NEAR((work.left + work.right) / 2, (rect.left + rect.right) / 2, 1);
-  EXPECT_NEAR((work.top + work.bottom) / 2, (rect.top + rect.bottom) / 2, 1);
+  const struct {
+    const char* command;
+    std::string caption;  // of the stop button, as shown; none when empty
+  } cases[] = {
+      {"NEW", ""},
+      {"NEW|0|50|", ""},
+      {"NEW|0|50|Abbrechen", "Abbrechen"},
+      {"NEWTEXT|Import|0|Gr\x9F\xA7" "er Halt", "Gr\xFC\xDF" "er Halt"},  // converted from Mac Roman
+  };
+  DialogSnapshot plain;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.command);
+    Progress(c.command);
+    HWND window = ProgressWindow();
+    ASSERT_NE(nullptr, window);
+    const DialogSnapshot dialog = SnapshotDialog(window);
+    if (c.caption.empty()) {
+      ExpectTemplate(kProgressTemplate, dialog);
+      plain = dialog;
+    } else {
+      ExpectTemplateWithStopButton(plain, dialog, c.caption);
+    }
+    EXPECT_TRUE(IsWindowVisible(window));
+    EXPECT_TRUE(GetWindowLongA(window, GWL_EXSTYLE) & WS_EX_TOPMOST) << Hex(GetWindowLongA(window, GWL_EXSTYLE));
+    EXPECT_EQ(nullptr, GetParent(window));
+    EXPECT_EQ(nullptr, GetWindow(window, GW_OWNER));
+    // The host's window stays active: the script's next window functions
+    // still find it.
+    EXPECT_EQ(HostFrame(), GetActiveWindow());
+    RECT rect, work;
+    GetWindowRect(window, &rect);
+    SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+    EXPECT_NEAR((work.left + work.right) / 2, (rect.left + rect.right) / 2, 1);
+    EXPECT_NEAR((work.top + work.bottom) / 2, (rect.top + rect.bottom) / 2, 1);
+    Progress("DEL");
+  }
 }
 
 TEST_F(ProgressWindowTest, CommandsReadBackFromTheBar) {
@@ -394,38 +439,98 @@ TEST_F(ProgressWindowTest, FreedWithTheWindowOpenItsCodeStaysForTheWindow) {
 #endif
 
 // The user who clicks the progress window and closes it (Alt+F4) or
-// presses Esc in it takes it away as "DEL" would: the script's commands
-// then find no window, and its next "NEW" opens a fresh one.
-TEST_F(ProgressWindowTest, ClosedOrEscapedByTheUserItGoesAsDelTakesIt) {
+// presses Esc in it, or clicks its stop button, takes it away as "DEL"
+// would: the script's commands then find no window, "STOPPED" tells the
+// script, and its next "NEW" opens a fresh one, which nobody has stopped.
+TEST_F(ProgressWindowTest, StoppedByTheUserItGoesAsDelTakesIt) {
+  enum class Stop { kKey, kKeyUnderDialogManager, kButton };
   const struct {
-    const char* keys;
+    const char* how;
+    const char* command;
+    Stop stop;
     UINT key;
     bool alt;
-    bool dialogManager;
   } cases[] = {
-      {"Alt+F4", VK_F4, true, false},
-      {"Esc", VK_ESCAPE, false, false},
-      {"Esc under the dialog manager", VK_ESCAPE, false, true},
+      {"Alt+F4", "NEW|0|50", Stop::kKey, VK_F4, true},
+      {"Esc", "NEW|0|50", Stop::kKey, VK_ESCAPE, false},
+      {"Esc under the dialog manager", "NEW|0|50", Stop::kKeyUnderDialogManager, VK_ESCAPE, false},
+      {"the stop button", "NEW|0|50|Abbrechen", Stop::kButton, 0, false},
+      // The button takes no keys from the window.
+      {"Alt+F4 with a stop button", "NEW|0|50|Abbrechen", Stop::kKey, VK_F4, true},
+      {"Esc with a stop button", "NEW|0|50|Abbrechen", Stop::kKey, VK_ESCAPE, false},
+      {"Esc under the dialog manager with a stop button", "NEW|0|50|Abbrechen", Stop::kKeyUnderDialogManager,
+       VK_ESCAPE, false},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.keys);
-    Progress("NEW|0|50");
+    SCOPED_TRACE(c.how);
+    Progress(c.command);
     Progress("SETPOS|20");
     HWND window = ProgressWindow();
     ASSERT_NE(nullptr, window);
-    ActivateWindow(window);
-    ASSERT_EQ(window, GetActiveWindow());
-    ASSERT_TRUE(GetFocus() == window || IsChild(window, GetFocus())) << "the keyboard is not in the window";
-    if (c.dialogManager) {
-      PressKeyUnderDialogManager(window, c.key);
+    EXPECT_EQ("0", Stopped()) << "while open";
+    if (c.stop == Stop::kButton) {
+      ClickStopButton();
     } else {
-      PressKey(c.key, c.alt);
+      ActivateWindow(window);
+      ASSERT_EQ(window, GetActiveWindow());
+      ASSERT_TRUE(GetFocus() == window || IsChild(window, GetFocus())) << "the keyboard is not in the window";
+      if (c.stop == Stop::kKeyUnderDialogManager) {
+        PressKeyUnderDialogManager(window, c.key);
+      } else {
+        PressKey(c.key, c.alt);
+      }
     }
     EXPECT_FALSE(IsWindow(window));
     EXPECT_EQ(nullptr, ProgressWindow());
+    EXPECT_EQ("1", Stopped());
     Progress("SETPOS|30");
     EXPECT_EQ(nullptr, ProgressWindow());
+    // The script's DEL after its loop finds nothing to close, and the
+    // answer stays for the script to ask again.
+    Progress("DEL");
+    EXPECT_EQ("1", Stopped()) << "after the script's DEL";
     ExpectNewOpensAFreshWindow();
+    EXPECT_EQ("0", Stopped()) << "after a new NEW";
+    Progress("DEL");
+  }
+}
+
+// Only the user's stop makes "STOPPED" answer 1: not the script's own
+// DEL, not the host's Shutdown; "NEWSTOPPED" answers for the new window.
+TEST_F(ProgressWindowTest, StoppedAnswersOnlyForTheUsersStop) {
+  const struct {
+    std::vector<std::string> commands;  // "(stop)": the user clicks the stop button
+    std::string answer;
+  } cases[] = {
+      {{"NEW|0|50|Abbrechen"}, "0"},
+      {{"NEW|0|50|Abbrechen", "DEL"}, "0"},
+      {{"NEW", "DEL", "DEL"}, "0"},
+      {{"NEW|0|50|Abbrechen", "(shutdown)"}, "0"},
+      {{"NEW|0|50|Abbrechen", "(stop)", "NEW"}, "0"},
+      {{"NEW|0|50|Abbrechen", "(stop)", "NEW|0|50|Abbrechen", "DEL"}, "0"},
+      {{"NEW|0|50|Abbrechen", "(stop)", "STEP", "TEXT|weiter", "SETPOS|3"}, "1"},
+      {{"NEW|0|50|Abbrechen", "(stop)", "DELSTOPPED"}, "1"},
+      {{"NEW|0|50|Abbrechen", "(stop)", "NEWSTOPPED"}, "0"},
+  };
+  for (const auto& c : cases) {
+    std::string trace;
+    for (const std::string& command : c.commands) trace += Shown(command) + " ";
+    SCOPED_TRACE(trace);
+    for (const std::string& command : c.commands) {
+      if (command == "(stop)") {
+        ClickStopButton();
+        ASSERT_EQ(nullptr, ProgressWindow()) << "the click did not stop it";
+      } else if (command == "(shutdown)") {
+        CallKind(kCallShutdown);
+        PumpMessages();
+      } else if (command.find("STOPPED") != std::string::npos) {
+        // The command that asks along with other keywords answers after them.
+        EXPECT_EQ(c.answer, Call("Movara-Progress", command, {}, "before").result()) << command;
+      } else {
+        Progress(command);
+      }
+    }
+    EXPECT_EQ(c.answer, Stopped());
     Progress("DEL");
   }
 }

@@ -77,7 +77,7 @@ size_t RandomLength(Random& random) {
 std::string RandomPiece(Random& random, const std::vector<std::string>& titles) {
   static const std::vector<std::string> kWords = {
       "FMPROAPP", "fmproapp", "NEW", "DEL", "STEP", "SETSTEP", "SETPOS", "SETRANGE", "TEXT", "new|0|100", "Text",
-      "SetPos", "%s%s%n", "%d", "Kunden", "K", " ", "\r\n", "Ja", "OK", "0", "1", "-1", "36", "4096", "8192"};
+      "SetPos", "STOPPED", "Stopped", "%s%s%n", "%d", "Kunden", "K", " ", "\r\n", "Ja", "OK", "0", "1", "-1", "36", "4096", "8192"};
   const int roll = random.Below(100);
   if (roll < 25) return "|";
   if (roll < 35) return "\r";

@@ -893,6 +893,8 @@ const FramelessRow kFramelessRows[] = {
     // Without a document the pointer stays in screen coordinates.
     {"Movara-GetMousePosition", "Kunden", FramelessScene::kWindowWithoutClient, "123|234|0|0", {}},
     {"Movara-RemoveStatusbar", "", FramelessScene::kNothingActive, "<<ERROR>>", {}},
+    // The suite's first progress command: no window was ever opened.
+    {"Movara-Progress", "STOPPED", FramelessScene::kNothingActive, "0", {}},
     {"Movara-InputBox", "Name?|Anmeldung|OK|Nein|Anna", FramelessScene::kNothingActive, "#1|Anna", {"press 1005"}},
 };
 
