@@ -4,7 +4,10 @@
 //     resize and copy of the same 17 bytes;
 //   - "Movara-Progress" with "STEP" against a bare PBM_STEPIT to the same bar;
 //   - an input box opened and answered with Enter against a bare
-//     DialogBoxIndirectParamA of the same template answered the same way.
+//     DialogBoxIndirectParamA of the same template answered the same way;
+//   - "Movara-MoveWindow", which finds the host's frame, its MDI client and
+//     the document anew on every call, against a bare SetWindowPos of the
+//     same document between the same two places.
 // Prints figures; passes or fails nothing.
 //
 //   scripts/bench.sh            (every benchmark, both architectures)
@@ -152,6 +155,29 @@ void BenchInputBox() {
   if (resultText != "#1|Anna") std::printf("  (the input box answered \"%s\", not \"#1|Anna\")\n", resultText.c_str());
 }
 
+void BenchMoveWindow() {
+  const int id = FunctionIdByName("Movara-MoveWindow");
+  if (id < 0) {
+    std::printf("Movara-MoveWindow: not in this plug-in\n");
+    return;
+  }
+  // Found after one document behind it, as a script finds its own.
+  CloseAllDocuments();
+  OpenDocument("Lieferanten");
+  HWND document = OpenDocument("Kunden");
+  ActivateHostFrame();
+  // Back and forth, so that every call really moves the window.
+  PreparedCall there(static_cast<uint32_t>(id), "Kunden|20|10");
+  PreparedCall back(static_cast<uint32_t>(id), "Kunden|30|20");
+  int calls = 0;
+  const double ours = Time(2000, [&] { CallPlugin(++calls % 2 ? &there.block : &back.block); });
+  const double bare = Time(2000, [&] {
+    const bool odd = ++calls % 2 != 0;
+    SetWindowPos(document, nullptr, odd ? 20 : 30, odd ? 10 : 20, 0, 0, SWP_NOSIZE);
+  });
+  Report("Movara-MoveWindow", ours, "bare SetWindowPos", bare);
+}
+
 }  // namespace
 
 int main() {
@@ -162,6 +188,7 @@ int main() {
   BenchVersion();
   BenchProgress();
   BenchInputBox();
+  BenchMoveWindow();
   std::fflush(stdout);
   // The frame is left to process exit, as in the suites.
   ExitProcess(0);
