@@ -15,6 +15,7 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -170,11 +171,17 @@ void BenchMoveWindow() {
   PreparedCall there(static_cast<uint32_t>(id), "Kunden|20|10");
   PreparedCall back(static_cast<uint32_t>(id), "Kunden|30|20");
   int calls = 0;
-  const double ours = Time(2000, [&] { CallPlugin(++calls % 2 ? &there.block : &back.block); });
-  const double bare = Time(2000, [&] {
-    const bool odd = ++calls % 2 != 0;
-    SetWindowPos(document, nullptr, odd ? 20 : 30, odd ? 10 : 20, 0, 0, SWP_NOSIZE);
-  });
+  // Rounds of both by turns, the best of each: other work on the machine
+  // then slows both alike, where it would the one timed while it ran.
+  double ours = 1e30;
+  double bare = 1e30;
+  for (int round = 0; round < 9; ++round) {
+    ours = std::min(ours, Time(200, [&] { CallPlugin(++calls % 2 ? &there.block : &back.block); }));
+    bare = std::min(bare, Time(200, [&] {
+      const bool odd = ++calls % 2 != 0;
+      SetWindowPos(document, nullptr, odd ? 20 : 30, odd ? 10 : 20, 0, 0, SWP_NOSIZE);
+    }));
+  }
   Report("Movara-MoveWindow", ours, "bare SetWindowPos", bare);
 }
 

@@ -6,6 +6,7 @@
 #include "host/preference.h"
 #include "progress/progress.h"
 #include "resources/resource.h"
+#include "windows/own_windows.h"
 
 namespace {
 
@@ -56,7 +57,7 @@ void ShowPluginError(UINT stringId, LONG code) {
   LoadStringA(instance, stringId, caption, sizeof caption);
   LoadStringA(instance, stringId + 1, format, sizeof format);
   wsprintfA(text, format, code);
-  MessageBoxA(nullptr, text, caption, MB_TASKMODAL | MB_OK);
+  ShowPluginMessageBox(nullptr, text, caption, MB_TASKMODAL | MB_OK);
 }
 
 }  // namespace
