@@ -4,7 +4,10 @@
 //     resize and copy of the same 17 bytes;
 //   - "Movara-Progress" with "STEP" against a bare PBM_STEPIT to the same bar;
 //   - an input box opened and answered with Enter against a bare
-//     DialogBoxIndirectParamA of the same template answered the same way.
+//     DialogBoxIndirectParamA of the same template answered the same way;
+//   - "Movara-MoveWindow", which finds the host's frame, its MDI client and
+//     the document anew on every call, against a bare SetWindowPos of the
+//     same document between the same two places.
 // Prints figures; passes or fails nothing.
 //
 //   scripts/bench.sh            (every benchmark, both architectures)
@@ -12,6 +15,7 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -152,6 +156,35 @@ void BenchInputBox() {
   if (resultText != "#1|Anna") std::printf("  (the input box answered \"%s\", not \"#1|Anna\")\n", resultText.c_str());
 }
 
+void BenchMoveWindow() {
+  const int id = FunctionIdByName("Movara-MoveWindow");
+  if (id < 0) {
+    std::printf("Movara-MoveWindow: not in this plug-in\n");
+    return;
+  }
+  // Found after one document behind it, as a script finds its own.
+  CloseAllDocuments();
+  OpenDocument("Lieferanten");
+  HWND document = OpenDocument("Kunden");
+  ActivateHostFrame();
+  // Back and forth, so that every call really moves the window.
+  PreparedCall there(static_cast<uint32_t>(id), "Kunden|20|10");
+  PreparedCall back(static_cast<uint32_t>(id), "Kunden|30|20");
+  int calls = 0;
+  // Rounds of both by turns, the best of each: other work on the machine
+  // then slows both alike, where it would the one timed while it ran.
+  double ours = 1e30;
+  double bare = 1e30;
+  for (int round = 0; round < 9; ++round) {
+    ours = std::min(ours, Time(200, [&] { CallPlugin(++calls % 2 ? &there.block : &back.block); }));
+    bare = std::min(bare, Time(200, [&] {
+      const bool odd = ++calls % 2 != 0;
+      SetWindowPos(document, nullptr, odd ? 20 : 30, odd ? 10 : 20, 0, 0, SWP_NOSIZE);
+    }));
+  }
+  Report("Movara-MoveWindow", ours, "bare SetWindowPos", bare);
+}
+
 }  // namespace
 
 int main() {
@@ -162,6 +195,7 @@ int main() {
   BenchVersion();
   BenchProgress();
   BenchInputBox();
+  BenchMoveWindow();
   std::fflush(stdout);
   // The frame is left to process exit, as in the suites.
   ExitProcess(0);

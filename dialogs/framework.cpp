@@ -22,7 +22,7 @@ void RunDialog(HostHandle parameter, HostHandle result, int templateId, Template
     WriteResultString(result, kTooLong);
     return;
   }
-  HWND owner = DialogOwner();
+  DialogOwnerScope owner;
   DialogRequest request(variant, *parameter, size);
   if (request.text() == nullptr) {
     WriteResultString(result, kTooLong);
@@ -30,7 +30,7 @@ void RunDialog(HostHandle parameter, HostHandle result, int templateId, Template
   }
   if (chooseTemplate != nullptr) templateId = chooseTemplate(parameter);
   const INT_PTR ended =
-      DialogBoxParamA(static_cast<HINSTANCE>(gCurrentBlock->instance), MAKEINTRESOURCEA(templateId), owner,
+      DialogBoxParamA(static_cast<HINSTANCE>(gCurrentBlock->instance), MAKEINTRESOURCEA(templateId), owner.window(),
                       procedure, reinterpret_cast<LPARAM>(&request));
   TextBuffer& composed = request.result();
   // -1: the dialog could not be made, so nobody answered. A result that

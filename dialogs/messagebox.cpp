@@ -5,6 +5,7 @@
 #include "dialogs/messagebox_fields.h"
 #include "host/fields.h"
 #include "host/functions.h"
+#include "windows/own_windows.h"
 
 void MessageBoxFunction(HostHandle parameter, HostHandle result) {
   const int32_t size = HostGetHandleSize(parameter);
@@ -14,7 +15,7 @@ void MessageBoxFunction(HostHandle parameter, HostHandle result) {
   ReadMessageBoxFields(size > 0 ? *parameter : nullptr, size, &fields);
   // No owner: the box stays apart from the host's windows unless the type
   // asks for task or system modality.
-  const int button = MessageBoxA(nullptr, fields.text, fields.title, fields.type);
+  const int button = ShowPluginMessageBox(nullptr, fields.text, fields.title, fields.type);
   char text[16];
   wsprintfA(text, "#%d", button);
   WriteResultString(result, text);

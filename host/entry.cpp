@@ -7,6 +7,7 @@
 #include "progress/progress.h"
 #include "resources/resource.h"
 #include "windows/lookup.h"
+#include "windows/own_windows.h"
 
 namespace {
 
@@ -57,7 +58,7 @@ void ShowPluginError(UINT stringId, LONG code) {
   LoadStringA(instance, stringId, caption, sizeof caption);
   LoadStringA(instance, stringId + 1, format, sizeof format);
   wsprintfA(text, format, code);
-  MessageBoxA(nullptr, text, caption, MB_TASKMODAL | MB_OK);
+  ShowPluginMessageBox(nullptr, text, caption, MB_TASKMODAL | MB_OK);
 }
 
 // The Configure button of the host's Plug-Ins tab: with nothing to set,
@@ -73,7 +74,8 @@ void ShowPreferences() {
   LoadStringA(instance, IDS_PLUGIN_DESCRIPTION, description, sizeof description);
   LoadStringA(instance, IDS_NO_SETTINGS, note, sizeof note);
   wsprintfA(text, "%s.\n\n%s", description, note);
-  MessageBoxA(DialogOwner(), text, caption, MB_OK | MB_ICONINFORMATION);
+  const DialogOwnerScope owner;
+  ShowPluginMessageBox(owner.window(), text, caption, MB_OK | MB_ICONINFORMATION);
 }
 
 }  // namespace

@@ -178,7 +178,11 @@ HWND HostMdiClient() { return gClient; }
 HWND HostStatusBar() { return gStatus; }
 
 HWND OpenDocument(const std::string& title, int scrollMax, int hPos, int vPos) {
-  if (gClient == nullptr) return nullptr;
+  return OpenDocumentIn(gClient, title, scrollMax, hPos, vPos);
+}
+
+HWND OpenDocumentIn(HWND client, const std::string& title, int scrollMax, int hPos, int vPos) {
+  if (client == nullptr) return nullptr;
   MDICREATESTRUCTA create = {};
   create.szClass = kDocumentClass;
   create.szTitle = title.c_str();
@@ -188,7 +192,7 @@ HWND OpenDocument(const std::string& title, int scrollMax, int hPos, int vPos) {
   create.cx = 360;
   create.cy = 240;
   create.style = WS_VISIBLE;
-  HWND document = reinterpret_cast<HWND>(SendMessageA(gClient, WM_MDICREATE, 0, reinterpret_cast<LPARAM>(&create)));
+  HWND document = reinterpret_cast<HWND>(SendMessageA(client, WM_MDICREATE, 0, reinterpret_cast<LPARAM>(&create)));
   if (document == nullptr) return nullptr;
   HINSTANCE instance = GetModuleHandleA(nullptr);
   // Children in this order: horizontal bar, vertical bar, size box.

@@ -31,6 +31,8 @@ HWND HostStatusBar();
 // Opens a document window in front of the others, with scroll bar controls
 // set to the given range and positions.
 HWND OpenDocument(const std::string& title, int scrollMax = 100, int hPos = 0, int vPos = 0);
+// The same in the MDI client `client` of another frame.
+HWND OpenDocumentIn(HWND client, const std::string& title, int scrollMax = 100, int hPos = 0, int vPos = 0);
 void CloseAllDocuments();
 
 // The scroll bar controls and the size box of a document.

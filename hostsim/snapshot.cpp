@@ -4,6 +4,7 @@
 
 #include <commctrl.h>
 
+#include "hostsim/frame.h"
 #include "hostsim/window_text.h"
 
 namespace {
@@ -97,6 +98,7 @@ DialogSnapshot SnapshotDialog(HWND dialog) {
   EnumPropsExA(dialog, RecordProperty, reinterpret_cast<LPARAM>(&snapshot.properties));
   snapshot.owner = GetWindow(dialog, GW_OWNER);
   snapshot.ownerEnabled = snapshot.owner != nullptr && IsWindowEnabled(snapshot.owner);
+  snapshot.hostFrameEnabled = HostFrame() != nullptr && IsWindowEnabled(HostFrame());
   HWND focus = GetFocus();
   snapshot.focusId = focus != nullptr && IsChild(dialog, focus) ? GetDlgCtrlID(focus) : 0;
   // A combo box's edit or list part reports itself; name the combo box.

@@ -44,6 +44,7 @@ struct DialogSnapshot {
   std::map<std::string, HANDLE> properties;
   HWND owner = nullptr;
   bool ownerEnabled = false;  // a modal dialog's owner is disabled while it shows
+  bool hostFrameEnabled = false;  // the stand-in host's frame, owner or not
   int focusId = 0;
   std::vector<ControlSnapshot> controls;  // in tab (Z) order
   const ControlSnapshot* Control(int id) const;

@@ -12,6 +12,7 @@
 #include "progress/progress.h"
 #include "resources/resource.h"
 #include "windows/lookup.h"
+#include "windows/own_windows.h"
 
 namespace {
 
@@ -139,7 +140,10 @@ INT_PTR CALLBACK ProgressDialog::Procedure(HWND window, UINT message, WPARAM wPa
 }
 
 // Owned as the plug-in's dialogs are, so the box stays in front of the host.
-void ShowProgressError(const char* text) { MessageBoxA(DialogOwner(), text, kErrorCaption, MB_OK); }
+void ShowProgressError(const char* text) {
+  DialogOwnerScope owner;
+  ShowPluginMessageBox(owner.window(), text, kErrorCaption, MB_OK);
+}
 
 void SetRange(HWND bar, ProgressRange range) { SendMessageA(bar, PBM_SETRANGE, 0, PackRange(range)); }
 
@@ -210,8 +214,6 @@ void ProgressFunction(HostHandle parameter, HostHandle result) {
   if (commands & kProgressText && CurrentProgressDialog != nullptr) CurrentProgressDialog->SetText(first.text);
   if (commands & kProgressStopped) WriteResultString(result, StoppedByUser ? "1" : "0");
 }
-
-HWND ProgressWindow() { return CurrentProgressDialog != nullptr ? CurrentProgressDialog->window() : nullptr; }
 
 void CloseProgressWindow() {
   ProgressDialog* dialog = CurrentProgressDialog;

@@ -4,9 +4,6 @@
 
 #include <windows.h>
 
-// The progress window, or null when none is open.
-HWND ProgressWindow();
-
 // Closes the progress window as "DEL" does: at the host's Shutdown, while
 // its message loop still runs.
 void CloseProgressWindow();

@@ -28,6 +28,13 @@ void RefreshFrame(HWND window) {
 
 HWND NextSibling(HWND window) { return window != nullptr ? GetWindow(window, GW_HWNDNEXT) : nullptr; }
 
+// The target's first child: the MDI client the lookup found with the
+// host's frame, else a document's own first child.
+HWND FirstChild(const WindowTarget& target) {
+  if (target.client != nullptr) return target.client;
+  return target.window != nullptr ? GetWindow(target.window, GW_CHILD) : nullptr;
+}
+
 // The substitute identifier a greyed Close item carries, so that the host's
 // own SC_CLOSE handling no longer finds it; the next call finds it here.
 constexpr UINT kGreyedCloseId = 0xFFFFFFF6u;
@@ -90,7 +97,7 @@ void RemoveScrollBarFunction(HostHandle parameter, HostHandle result) {
   WriteResultWithParameterLocked(parameter, result, [&](WindowResult& resultText) {
     const NameAndSwitch fields(parameter);
     const WindowTarget target = FindNamedTarget(fields.name.text, fields.name.length, MainFrame::kHostFrame);
-    HWND child = target.window != nullptr ? GetWindow(target.window, GW_CHILD) : nullptr;
+    HWND child = FirstChild(target);
     // The style bits alone: the host lays out and draws the bars itself when
     // it next sizes the window.
     if (child != nullptr) {
@@ -108,7 +115,7 @@ void RemoveResizeFunction(HostHandle parameter, HostHandle result) {
       ChangeStyle(target.window, fields.on ? 0 : WS_THICKFRAME, fields.on ? WS_THICKFRAME : 0);
       RefreshFrame(target.window);
       // The third child is the host's size box in a document's corner.
-      HWND third = NextSibling(NextSibling(GetWindow(target.window, GW_CHILD)));
+      HWND third = NextSibling(NextSibling(FirstChild(target)));
       if (third != nullptr) ShowWindow(third, fields.on ? SW_SHOW : SW_HIDE);
     }
     resultText.SetSwitch(fields.on);
@@ -118,7 +125,7 @@ void RemoveResizeFunction(HostHandle parameter, HostHandle result) {
 void RemoveAppMenuFunction(HostHandle parameter, HostHandle result) {
   WriteResultWithParameterLocked(parameter, result, [&](WindowResult& resultText) {
     const NameAndSwitch fields(parameter);
-    if (HWND frame = FindHostFrame()) {
+    if (HWND frame = FindHostFrame().frame) {
       HMENU menu = GetMenu(frame);
       // From the right end, so that removing keeps the positions still to
       // come. Plain commands and untitled items stay on the bar.
@@ -139,10 +146,10 @@ void RemoveAppMenuFunction(HostHandle parameter, HostHandle result) {
 void RemoveStatusbarFunction(HostHandle parameter, HostHandle result) {
   WriteResultWithParameterLocked(parameter, result, [&](WindowResult& resultText) {
     const HandleField<kWindowNameLimit> ignored(parameter, 1);
-    HWND frame = FindHostFrame();
-    HWND first = frame != nullptr ? GetWindow(frame, GW_CHILD) : nullptr;
+    const FrameWindows host = FindHostFrame();
+    HWND frame = host.frame;
     // The first child is the MDI client and is never the status bar.
-    HWND candidate = NextSibling(first);
+    HWND candidate = NextSibling(host.client);
     if (candidate == nullptr) return;
     resultText.Set("0");
     char name[20] = "";

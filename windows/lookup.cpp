@@ -1,27 +1,37 @@
 #include "windows/lookup.h"
 
-#include "progress/progress.h"
+#include "windows/own_windows.h"
 
 namespace {
 
-bool OnCallingThread(HWND window) { return GetWindowThreadProcessId(window, nullptr) == GetCurrentThreadId(); }
-
-// The host's frame carries its MDI client as first child. A window of the
-// plug-in's own (the progress window) or another of the host's thread (a
-// palette, a dialog) has none there, so it is never taken for the frame.
-bool IsHostFrame(HWND window) {
-  if (window == nullptr || !OnCallingThread(window)) return false;
-  HWND client = GetWindow(window, GW_CHILD);
-  char className[16] = "";
-  return client != nullptr && GetClassNameA(client, className, sizeof className) > 0 &&
-         lstrcmpiA(className, "MDIClient") == 0;
+// What GetClassNameA or RealGetWindowClassA read into `className`, against `name`.
+bool ClassIs(const char* className, int length, const char* name) {
+  return length > 0 && lstrcmpiA(className, name) == 0;
 }
-
-bool IsVisibleHostFrame(HWND window) { return IsWindowVisible(window) && IsHostFrame(window); }
 
 bool HasHostFrameClass(HWND window) {
   char className[16] = "";
-  return GetClassNameA(window, className, sizeof className) > 0 && lstrcmpiA(className, "FMPRO5APP") == 0;
+  return ClassIs(className, GetClassNameA(window, className, sizeof className), "FMPRO5APP");
+}
+
+// A host may make its MDI client from a class of its own built on the
+// system's: RealGetWindowClassA names the system class beneath, where
+// Windows knows it. The plain class name is the second sign.
+bool IsMdiClient(HWND window) {
+  if (window == nullptr) return false;
+  char className[16] = "";
+  if (ClassIs(className, static_cast<int>(RealGetWindowClassA(window, className, sizeof className)), "MDIClient")) {
+    return true;
+  }
+  return ClassIs(className, GetClassNameA(window, className, sizeof className), "MDIClient");
+}
+
+// Looked for only when the active window is none of the host's: a frame is
+// of the host's class, or carries an MDI client as its first child. A
+// window of the host's thread that is no frame (a palette, a dialog) or one
+// of the plug-in's has neither.
+bool IsVisibleHostFrame(HWND window) {
+  return IsWindowVisible(window) && (HasHostFrameClass(window) || IsMdiClient(GetWindow(window, GW_CHILD)));
 }
 
 struct ThreadWindowSearch {
@@ -46,17 +56,29 @@ HWND FirstThreadWindow(bool (*fits)(HWND window)) {
 
 }  // namespace
 
-HWND FindHostFrame() {
+FrameWindows FindHostFrame() {
+  FrameWindows found;
+  // The active window is a top-level one by nature. While a script runs it
+  // is the host's frame: taken with no look at its class or its client's,
+  // which a host may name as it likes.
   HWND active = GetActiveWindow();
-  if (IsHostFrame(active)) return active;
-  return FirstThreadWindow(IsVisibleHostFrame);
+  if (active != nullptr && GetWindowThreadProcessId(active, nullptr) == GetCurrentThreadId() &&
+      !IsPluginWindow(active)) {
+    found.client = GetWindow(active, GW_CHILD);
+    if (found.client != nullptr) {
+      found.frame = active;
+      return found;
+    }
+  }
+  found.frame = FirstThreadWindow(IsVisibleHostFrame);
+  found.client = found.frame != nullptr ? GetWindow(found.frame, GW_CHILD) : nullptr;
+  return found;
 }
 
 DocumentSearchResult SearchDocumentWindows(const char* text, size_t length) {
   DocumentSearchResult search;
-  HWND frame = FindHostFrame();
-  if (frame == nullptr) return search;
-  HWND client = GetWindow(frame, GW_CHILD);
+  HWND client = FindHostFrame().client;
+  if (client == nullptr) return search;
   // GW_CHILD and GW_HWNDNEXT walk the Z order: the active document first.
   for (HWND candidate = GetWindow(client, GW_CHILD); candidate != nullptr;
        candidate = GetWindow(candidate, GW_HWNDNEXT)) {
@@ -89,7 +111,13 @@ HWND FindDocumentToActOn(const char* name, size_t length) {
 WindowTarget FindNamedTarget(const char* name, int32_t length, MainFrame mainFrame) {
   WindowTarget target;
   if (IsMainFrameKeyword(name, length)) {
-    target.window = mainFrame == MainFrame::kHostFrame ? FindHostFrame() : FirstThreadWindow(HasHostFrameClass);
+    if (mainFrame == MainFrame::kHostFrame) {
+      const FrameWindows host = FindHostFrame();
+      target.window = host.frame;
+      target.client = host.client;
+    } else {
+      target.window = FirstThreadWindow(HasHostFrameClass);
+    }
     target.found = target.window != nullptr;
     return target;
   }
@@ -99,15 +127,19 @@ WindowTarget FindNamedTarget(const char* name, int32_t length, MainFrame mainFra
   return target;
 }
 
-HWND DialogOwner() {
-  HWND owner = GetActiveWindow();
+DialogOwnerScope::DialogOwnerScope() : owner_(GetActiveWindow()) {
   // Owned by the host's frame, the dialog keeps the host disabled while it
   // waits, and comes and goes with it.
-  if (owner == nullptr || owner == ProgressWindow()) owner = FindHostFrame();
-  // Windows hides what a minimised window owns: a question owned by the
-  // host minimised in the task bar would wait unseen, and the script with
-  // it. Without an owner it shows on its own and the host stays as the user
-  // (or the script) left it.
-  if (owner != nullptr && IsIconic(owner)) owner = nullptr;
-  return owner;
+  if (owner_ == nullptr || IsPluginWindow(owner_)) owner_ = FindHostFrame().frame;
+  if (owner_ == nullptr || !IsIconic(owner_)) return;
+  // A question owned by the host minimised in the task bar would wait
+  // unseen, and the script with it: it shows without an owner, and the
+  // host, disabled meanwhile, takes no second script while it waits. One
+  // the host had disabled itself stays so.
+  if (!EnableWindow(owner_, FALSE)) disabled_ = owner_;
+  owner_ = nullptr;
+}
+
+DialogOwnerScope::~DialogOwnerScope() {
+  if (disabled_ != nullptr) EnableWindow(disabled_, TRUE);
 }

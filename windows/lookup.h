@@ -10,13 +10,20 @@
 
 #include "windows/names.h"
 
+// The host's main frame and its MDI client, found together once a call.
+struct FrameWindows {
+  HWND frame = nullptr;
+  HWND client = nullptr;  // the frame's first child; null when it has none
+};
+
 // The host's main frame, found on the calling thread (the host's own, inside
-// its call): the active window when it is the frame, a top-level window
-// whose first child is the MDI client. Else (the user has another program
-// in front and the thread has no active window, or clicked the progress
-// window) the first visible top-level window of the thread that is such a
-// frame. Null only when the thread has none.
-HWND FindHostFrame();
+// its call): the active window, when it is not one of the plug-in's own and
+// has a child, whatever its class. Else (the user has another program in
+// front and the thread has no active window, or clicked the progress
+// window) the first visible top-level window of the thread that is of the
+// host's frame class or whose first child is an MDI client. Null only when
+// the thread has none.
+FrameWindows FindHostFrame();
 
 struct DocumentSearchResult {
   enum Kind {
@@ -48,14 +55,29 @@ enum class MainFrame { kHostFrame, kHostFrameClass };
 
 struct WindowTarget {
   HWND window = nullptr;  // what to change; null when nothing is
+  HWND client = nullptr;  // the frame's MDI client, when the target is the host's frame
   bool found = false;     // false: no main frame, or no document area
 };
 
 // The target of a function whose window-name field also takes the keyword.
 WindowTarget FindNamedTarget(const char* name, int32_t length, MainFrame mainFrame);
 
-// The owner of a dialog the plug-in shows: the active window, which the
-// dialog keeps disabled while it waits; the host's frame when nothing of
-// the host's is active or the progress window is; none when that window is
-// minimised.
-HWND DialogOwner();
+// The owner of a dialog the plug-in shows, for as long as it shows: the
+// active window, which the dialog keeps disabled while it waits; the host's
+// frame when nothing of the host's is active (another program, or a window
+// of the plug-in's, is). None when that window is minimised: Windows hides
+// what a minimised window owns, so the dialog shows on its own, and the
+// minimised window is disabled here instead until the scope ends.
+class DialogOwnerScope {
+ public:
+  DialogOwnerScope();
+  ~DialogOwnerScope();
+  DialogOwnerScope(const DialogOwnerScope&) = delete;
+  DialogOwnerScope& operator=(const DialogOwnerScope&) = delete;
+
+  HWND window() const { return owner_; }
+
+ private:
+  HWND owner_ = nullptr;
+  HWND disabled_ = nullptr;  // enabled again at the end
+};

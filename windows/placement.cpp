@@ -87,7 +87,7 @@ void MoveFMFunction(HostHandle parameter, HostHandle result) {
     const HandleField<kNumberFieldLimit> y(parameter, 2);
     const HandleField<kNumberFieldLimit> width(parameter, 3);
     const HandleField<kNumberFieldLimit> height(parameter, 4);
-    HWND frame = FindHostFrame();
+    HWND frame = FindHostFrame().frame;
     if (frame == nullptr) {
       // No frame, no rectangle: an empty one rather than made-up numbers.
       resultText.Set("0|0|0|0");

@@ -1,12 +1,14 @@
 // The host's windows whichever window is in front: another program's (the
 // user reads mail while the script runs), the progress window the user
-// clicked, a window of the host's that is no frame, a second copy of the
-// host, or none at all while the host is minimised. The window functions
-// act as when the host is in front, and a dialog is owned by the host's
-// frame, which it keeps disabled while it waits.
+// clicked, a dialog of the plug-in's own, a window of the host's that is no
+// frame, a second copy of the host, or none at all while the host is
+// minimised; and a host whose MDI client has a class of its own. The window
+// functions act as when the host is in front, and a dialog is owned by the
+// host's frame, which it keeps disabled while it waits.
 #include <windows.h>
 
 #include "hostsim/other_program.h"
+#include "hostsim/superclass_frame.h"
 #include "tests/wine/harness.h"
 
 namespace {
@@ -47,6 +49,7 @@ HWND ProgressWindow() {
 // place, nothing else shown.
 void PutHostBack() {
   HideOtherProgram();
+  HideSuperclassHost();
   CallFunction(kProgress, "DEL");
   HideSideFrames();
   CloseAllDocuments();
@@ -224,16 +227,20 @@ TEST_F(WhicheverInFront, SecondHostAboveOursKeepsItsShape) {
 // The host minimised while the script runs, by the user (its minimise
 // box) or by the script itself, and then made active again minimised, as
 // the task bar does: a question still shows, is answered and the call
-// returns, and the host stays as it was left.
+// returns, and the host stays as it was left. While the question waits
+// the host is disabled, so that the user cannot start another script in
+// it; afterwards it is enabled again, unless it had disabled itself.
 TEST_F(WhicheverInFront, QuestionShowsWhileTheHostIsMinimised) {
   const struct {
     const char* how;
     bool byScript;
     bool activeAgain;
+    bool disabledByHost;
   } cases[] = {
-      {"by its minimise box", false, false},
-      {"by the script", true, false},
-      {"and active again", false, true},
+      {"by its minimise box", false, false, false},
+      {"by the script", true, false, false},
+      {"and active again", false, true, false},
+      {"while the host keeps itself disabled", false, false, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.how);
@@ -244,6 +251,7 @@ TEST_F(WhicheverInFront, QuestionShowsWhileTheHostIsMinimised) {
       SendMessageA(HostFrame(), WM_SYSCOMMAND, SC_MINIMIZE, 0);
     }
     if (c.activeAgain) ActivateWindow(HostFrame());
+    if (c.disabledByHost) EnableWindow(HostFrame(), FALSE);
     PumpMessages();
     ASSERT_TRUE(IsIconic(HostFrame()));
 
@@ -254,7 +262,157 @@ TEST_F(WhicheverInFront, QuestionShowsWhileTheHostIsMinimised) {
     EXPECT_TRUE(call.user.dialogs[0].style & WS_VISIBLE);
     // Not owned by the minimised frame, which would hide it.
     EXPECT_EQ(nullptr, call.user.dialogs[0].owner);
+    EXPECT_FALSE(call.user.dialogs[0].hostFrameEnabled) << "the host took input while the question waited";
+    EXPECT_EQ(!c.disabledByHost, IsWindowEnabled(HostFrame()) != FALSE) << "the host's own state was not given back";
     EXPECT_TRUE(IsIconic(HostFrame())) << "the host was restored";
+    EnableWindow(HostFrame(), TRUE);
+  }
+
+  // The progress window's box about a window it could not make (from a
+  // module without its template) waits the same way.
+  PutHostBack();
+  SendMessageA(HostFrame(), WM_SYSCOMMAND, SC_MINIMIZE, 0);
+  PumpMessages();
+  const CallResult box = CallFromModule(GetModuleHandleA(nullptr), "Movara-Progress", "NEW", {"key enter"});
+  ASSERT_EQ(1u, box.dialogs.size());
+  EXPECT_EQ(nullptr, box.dialogs[0].owner);
+  EXPECT_FALSE(box.dialogs[0].hostFrameEnabled) << "the host took input while the box waited";
+  EXPECT_TRUE(IsWindowEnabled(HostFrame()));
+}
+
+// A host whose MDI client is of a class of its own, built on the system's:
+// with its frame active, with another program in front and with the
+// progress window clicked, the window functions act on its frame and its
+// document, a dialog is owned by its frame, and a pop-up list lies over its
+// document as over the stand-in's own.
+TEST_F(WhicheverInFront, HostWhoseMdiClientHasAClassOfItsOwn) {
+  const std::string kPopUp = "Kunden|Rot\rBlau|10|20|150|100";
+  // Where the pop-up lies against the document it names, in the stand-in's
+  // own frame.
+  const UserCall reference = CallInFront("Movara-Listbox2", kPopUp, {"key enter"});
+  ASSERT_EQ(1u, reference.user.dialogs.size());
+  RECT document;
+  GetWindowRect(FindWindowExA(HostMdiClient(), nullptr, nullptr, "Kunden"), &document);
+  const POINT offset = {reference.user.dialogs[0].rect.left - document.left,
+                        reference.user.dialogs[0].rect.top - document.top};
+
+  for (InFront front : {InFront::kHost, InFront::kOtherProgram, InFront::kProgressWindow}) {
+    SCOPED_TRACE(Named(front));
+    const auto scene = [front] {
+      PutHostBack();
+      const SuperclassHost host = ShowSuperclassHost();
+      BringInFront(front);
+      return host;
+    };
+
+    SuperclassHost host = scene();
+    EXPECT_EQ("(untouched)", CallInFront("Movara-MoveWindow", "Kunden|15|25").outcome.result);
+    RECT place;
+    GetWindowRect(host.document, &place);
+    MapWindowPoints(nullptr, host.client, reinterpret_cast<POINT*>(&place), 2);
+    EXPECT_EQ(15, place.left) << "the document is at " << ShownRect(place);
+    EXPECT_EQ(25, place.top) << "the document is at " << ShownRect(place);
+
+    host = scene();
+    POINT pointer;
+    GetCursorPos(&pointer);
+    ScreenToClient(host.document, &pointer);
+    EXPECT_EQ(std::to_string(pointer.x) + "|" + std::to_string(pointer.y) + "|0|0",
+              CallInFront("Movara-GetMousePosition", "Kunden").outcome.result);
+
+    host = scene();
+    RECT frame;
+    GetWindowRect(host.frame, &frame);
+    EXPECT_EQ(std::to_string(frame.left) + "|" + std::to_string(frame.top) + "|" +
+                  std::to_string(frame.right - frame.left) + "|" + std::to_string(frame.bottom - frame.top),
+              CallInFront("Movara-MoveFM", "").outcome.result);
+
+    host = scene();
+    EXPECT_EQ("0", CallInFront("Movara-RemoveStatusbar", "").outcome.result);
+    EXPECT_FALSE(IsWindowVisible(host.statusBar)) << "the status bar still shows";
+
+    host = scene();
+    const UserCall input = CallInFront("Movara-InputBox", "Name?|Anmeldung|OK|Nein|Anna", {"press 1005"});
+    EXPECT_EQ("#1|Anna", input.outcome.result);
+    ASSERT_EQ(1u, input.user.dialogs.size());
+    EXPECT_EQ(host.frame, input.user.dialogs[0].owner);
+    EXPECT_FALSE(input.user.dialogs[0].ownerEnabled) << "the frame took input while the dialog waited";
+    EXPECT_TRUE(IsWindowEnabled(host.frame));
+
+    host = scene();
+    const UserCall popUp = CallInFront("Movara-Listbox2", kPopUp, {"key enter"});
+    EXPECT_EQ("Rot", popUp.outcome.result);
+    ASSERT_EQ(1u, popUp.user.dialogs.size());
+    GetWindowRect(host.document, &document);
+    EXPECT_EQ(offset.x, popUp.user.dialogs[0].rect.left - document.left) << ShownRect(popUp.user.dialogs[0].rect);
+    EXPECT_EQ(offset.y, popUp.user.dialogs[0].rect.top - document.top) << ShownRect(popUp.user.dialogs[0].rect);
+  }
+}
+
+// A call of the host's made while the user waits in a dialog of the
+// plug-in's (the host's own loop runs inside the dialog's): made once,
+// from a thread timer, when a dialog is the active window.
+struct CallFromWithin {
+  std::string parameter;
+  HWND active = nullptr;  // the dialog that was active
+  std::string result;
+};
+CallFromWithin gWithin;
+
+void CALLBACK CallOnceADialogIsActive(HWND, UINT, UINT_PTR timer, DWORD) {
+  HWND active = GetActiveWindow();
+  char className[16] = "";
+  if (active == nullptr || !IsWindowVisible(active) || GetClassNameA(active, className, sizeof className) == 0 ||
+      lstrcmpA(className, "#32770") != 0) {
+    return;
+  }
+  KillTimer(nullptr, timer);
+  gWithin.active = active;
+  gWithin.result = CallFunction(static_cast<uint32_t>(FunctionIdByName("Movara-MoveFM")), gWithin.parameter).result;
+}
+
+// With a window of the plug-in's own active (a dialog, a pop-up list or a
+// message box it shows, or the progress window), the host's frame is the
+// one the window functions act on, never the plug-in's window, which has
+// children as a frame has: MoveFM answers the frame's rectangle. In the
+// stand-in's own frame and in one whose MDI client has a class of its own.
+TEST_F(WhicheverInFront, WindowsOfThePluginsOwnAreNeverTakenForTheFrame) {
+  const struct {
+    const char* function;
+    std::string parameter;
+    std::vector<std::string> steps;  // the user looks a while, then answers
+  } dialogs[] = {
+      {"Movara-InputBox", "Name?|Anmeldung|OK|Nein|Anna", {"look", "look", "look", "press 1005"}},
+      {"Movara-Listbox2", "Kunden|Rot\rBlau|10|20|150|100", {"look", "look", "look", "key enter"}},
+      {"Movara-MessageBox", "Fertig.|Movara|0", {"look", "look", "look", "key enter"}},
+  };
+  for (bool superclass : {false, true}) {
+    SCOPED_TRACE(superclass ? "a host whose MDI client has a class of its own" : "the stand-in's own frame");
+    const auto host = [superclass] {
+      PutHostBack();
+      return superclass ? ShowSuperclassHost().frame : HostFrame();
+    };
+    const auto rectangle = [](HWND frame) {
+      RECT rect;
+      GetWindowRect(frame, &rect);
+      return std::to_string(rect.left) + "|" + std::to_string(rect.top) + "|" +
+             std::to_string(rect.right - rect.left) + "|" + std::to_string(rect.bottom - rect.top);
+    };
+    for (const auto& c : dialogs) {
+      SCOPED_TRACE(c.function);
+      HWND frame = host();
+      gWithin = CallFromWithin();
+      // An empty parameter only asks, so the frame stays where it is.
+      const UINT_PTR timer = SetTimer(nullptr, 0, 10, CallOnceADialogIsActive);
+      CallInFront(c.function, c.parameter, c.steps);
+      KillTimer(nullptr, timer);
+      ASSERT_NE(nullptr, gWithin.active) << "no call was made while the dialog was active";
+      EXPECT_EQ(rectangle(frame), gWithin.result);
+    }
+    SCOPED_TRACE("the progress window clicked");
+    HWND frame = host();
+    BringInFront(InFront::kProgressWindow);
+    EXPECT_EQ(rectangle(frame), CallInFront("Movara-MoveFM", "").outcome.result);
   }
 }
 
