@@ -3,7 +3,10 @@
 
 // Strings
 #define IDS_PLUGIN_NAME 128
+#define IDS_PLUGIN_DESCRIPTION 129  // shown under the name in the host's Plug-ins tab
 #define IDS_PLUGIN_OPTIONS 131
+// The functions' names: the name of function N is string IDS_FUNCTION_NAMES + N.
+#define IDS_FUNCTION_NAMES 144
 #define IDS_VERSION 200
 #define IDS_SOCKETS_FAILED 101
 #define IDS_PLUGIN_ERROR 22005  // caption; the format follows at the next id
