@@ -23,8 +23,8 @@ struct FrameOptions {
 // Creates the frame (once per process) and makes it the active window.
 HWND CreateHostFrame(const FrameOptions& options = FrameOptions());
 // The stand-in host's: a hidden frame of class "FMPRO5APP" with an MDI
-// client, made on the calling thread: a second copy of the host beside ours (another program,
-// hostsim/other_program.h, makes it on its thread).
+// client, made on the calling thread: a second copy of the host beside
+// ours (another program, hostsim/other_program.h, makes it on its thread).
 HWND OpenOtherHostFrame();
 HWND HostFrame();
 HWND HostMdiClient();
@@ -56,9 +56,10 @@ void ResetHostFrame();
 void GiveHostMenusBack();
 
 // The stand-in host's: top-level frames beside the host's own, for what
-// the host's frame cannot be: one without children (a window of the host's that is no frame), one
-// with only an MDI client, one with an MDI client and a tool bar but no
-// status bar, and one of another class ("FMPROAPP") with an MDI client.
+// the host's frame cannot be: one without children (a window of the host's
+// that is no frame), one with only an MDI client, one with an MDI client
+// and a tool bar but no status bar, and one of another class ("FMPROAPP")
+// with an MDI client.
 // Each is made on first use and then kept for the process, hidden between
 // uses: frames are never torn down under the i386 emulator.
 enum class SideFrame { kNoChild, kClientOnly, kClientAndToolBar, kOtherClass };

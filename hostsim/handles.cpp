@@ -66,12 +66,7 @@ int HostHandleResizes(HostHandle handle) { return BlockOf(handle)->resizes; }
 void InstallHostCallbacks(HostCallBlock* block) { gInstaller(block); }
 
 void InstallPlainHostCallbacks(HostCallBlock* block) {
-  block->setHandleSize = SetSize;
-  block->getHandleSize = GetSize;
-  block->prepareHandle = Prepare;
-  block->lockHandle = Lock;
-  block->unlockHandle = Unlock;
-  block->memError = MemError;
+  SetHostCallbackSlots(block, SetSize, GetSize, Prepare, Lock, Unlock, MemError);
 }
 
 void SetHostCallbackInstaller(void (*install)(HostCallBlock* block)) { gInstaller = install; }

@@ -20,6 +20,18 @@ struct HostBlock {
 
 inline HostBlock* BlockOf(HostHandle handle) { return reinterpret_cast<HostBlock*>(handle); }
 
+// Fills a call block's callback slots, in the block's order.
+inline void SetHostCallbackSlots(HostCallBlock* block, HostSetHandleSizeProc setSize, HostGetHandleSizeProc getSize,
+                                 HostPrepareHandleProc prepare, HostLockHandleProc lock, HostUnlockHandleProc unlock,
+                                 HostMemErrorProc memError) {
+  block->setHandleSize = setSize;
+  block->getHandleSize = getSize;
+  block->prepareHandle = prepare;
+  block->lockHandle = lock;
+  block->unlockHandle = unlock;
+  block->memError = memError;
+}
+
 // Every block is followed by these bytes, which nobody may write.
 constexpr unsigned char kGuard[16] = {0xFD, 0xFD, 0xFD, 0xFD, 0xAB, 0xAB, 0xAB, 0xAB,
                                       0xFD, 0xFD, 0xFD, 0xFD, 0xAB, 0xAB, 0xAB, 0xAB};

@@ -73,7 +73,9 @@ std::wstring FileProblem(const std::wstring& file) {
   if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) return file + L" is a folder, not the plug-in";
   std::string head;
   DWORD openError = 0;
-  if (!ReadFileStart(file, 4096, &head, &openError)) return L"cannot read " + file + L": " + SystemMessage(openError, name);
+  if (!ReadFileStart(file, 4096, &head, &openError)) {
+    return L"cannot read " + file + L": " + SystemMessage(openError, name);
+  }
   if (head.empty()) return name + L" is empty: it was not copied or unpacked completely";
   // The DOS header names where the PE header starts; the file header
   // follows its four-byte signature.
@@ -81,7 +83,8 @@ std::wstring FileProblem(const std::wstring& file) {
   if (head.size() >= 0x40 && head.compare(0, 2, "MZ") == 0) CopyMemory(&pe, head.data() + 0x3C, sizeof pe);
   if (pe > head.size() || head.size() - pe < 4 + sizeof(IMAGE_FILE_HEADER) ||
       head.compare(pe, 4, std::string("PE\0\0", 4)) != 0) {
-    return name + L" is not a Windows DLL: it is damaged (an incomplete download or copy) or another file under that name";
+    return name +
+           L" is not a Windows DLL: it is damaged (an incomplete download or copy) or another file under that name";
   }
   IMAGE_FILE_HEADER header;
   CopyMemory(&header, head.data() + pe + 4, sizeof header);

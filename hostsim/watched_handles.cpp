@@ -65,12 +65,7 @@ int16_t HOST_CALLBACK MemError() {
 
 void InstallWatchedHostCallbacks(HostCallBlock* block) {
   InstallPlainHostCallbacks(&gPlain);
-  block->setHandleSize = SetSize;
-  block->getHandleSize = GetSize;
-  block->prepareHandle = Prepare;
-  block->lockHandle = Lock;
-  block->unlockHandle = Unlock;
-  block->memError = MemError;
+  SetHostCallbackSlots(block, SetSize, GetSize, Prepare, Lock, Unlock, MemError);
 }
 
 HostHandle NewEmptyHostHandle(const char* name) {

@@ -224,16 +224,18 @@ TEST(Report, FindsThePluginInAFolderOfAnyNameAndSaysWhenItsPathIsTooLong) {
   EXPECT_NE(std::string::npos, run.Output().find("Version:    Movara Plugin 2.0\n")) << run.Seen();
 
   const std::wstring top = L"movara-try-long\\";
-  const std::wstring deep = FolderWithProgram(top + std::wstring(250 - TempFolder().size() - top.size() - 1, L'a'), L"T.exe");
+  const std::wstring deep =
+      FolderWithProgram(top + std::wstring(250 - TempFolder().size() - top.size() - 1, L'a'), L"T.exe");
   const std::wstring plugin = deep + L"Movara.fmx64";
   ASSERT_GE(plugin.size(), static_cast<size_t>(MAX_PATH));
   ASSERT_LT((deep + L"T.exe").size(), static_cast<size_t>(MAX_PATH));
   TryRun deepRun(deep + L"T.exe", {});
   EXPECT_EQ(kNotLoaded, deepRun.Finish()) << deepRun.Seen();
-  EXPECT_NE(std::string::npos, deepRun.Output().find("Loaded:     no: the path of the plug-in, " + Utf8(plugin) + ", is " +
-                                                     std::to_string(plugin.size()) +
-                                                     " characters long, and Windows loads a plug-in only from a "
-                                                     "path of at most 259: move the folder"))
+  EXPECT_NE(std::string::npos,
+            deepRun.Output().find("Loaded:     no: the path of the plug-in, " + Utf8(plugin) + ", is " +
+                                  std::to_string(plugin.size()) +
+                                  " characters long, and Windows loads a plug-in only from a path of at most 259: "
+                                  "move the folder"))
       << deepRun.Seen();
 }
 
@@ -397,7 +399,8 @@ TEST(Call, APopUpListLiesOverItsDocumentOnTheFrame) {
     GetWindowRect(popup, &over);
     GetWindowRect(document, &under);
     EXPECT_EQ(200, over.right - over.left);
-    EXPECT_TRUE(over.left > under.left && over.top > under.top && over.right < under.right && over.bottom < under.bottom)
+    EXPECT_TRUE(over.left > under.left && over.top > under.top && over.right < under.right &&
+                over.bottom < under.bottom)
         << "the pop-up at " << over.left << "," << over.top << "-" << over.right << "," << over.bottom
         << ", the document at " << under.left << "," << under.top << "-" << under.right << "," << under.bottom;
     run.Answer(popup, {"key esc"});
