@@ -12,7 +12,7 @@ file(GLOB MOVARA_UNIT_TESTS CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/unit/*
 # are tested against the same callbacks a Wine run uses. Nor does the reading
 # of MovaraTry's calls files.
 set(MOVARA_SANITIZERS -fsanitize=address,undefined -fno-sanitize-recover=all)
-add_executable(movara-unit ${MOVARA_UNIT_TESTS} ${MOVARA_CORE_SOURCES} hostsim/handles.cpp hostsim/text.cpp
+add_executable(movara-unit ${MOVARA_UNIT_TESTS} ${MOVARA_CORE_SOURCES} hostsim/handles.cpp hostsim/watched_handles.cpp hostsim/text.cpp
                try/calls_file.cpp)
 target_include_directories(movara-unit PRIVATE ${PROJECT_SOURCE_DIR})
 target_compile_definitions(movara-unit PRIVATE MOVARA_TEST_HOOKS)

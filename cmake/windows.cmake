@@ -86,7 +86,7 @@ add_library(Movara SHARED ${MOVARA_PLUGIN_SOURCES} resources/movara.rc)
 movara_plugin(Movara)
 set_target_properties(Movara PROPERTIES OUTPUT_NAME Movara)
 set_source_files_properties(resources/movara.rc PROPERTIES
-  OBJECT_DEPENDS "${PROJECT_SOURCE_DIR}/resources/dialogs.rc;${PROJECT_SOURCE_DIR}/resources/resource.h;${MOVARA_GENERATED_DIR}/version.h")
+  OBJECT_DEPENDS "${PROJECT_SOURCE_DIR}/resources/dialogs.rc;${PROJECT_SOURCE_DIR}/resources/resource.h;${PROJECT_SOURCE_DIR}/host/function_list.inc;${MOVARA_GENERATED_DIR}/version.h")
 set(CMAKE_RC_FLAGS "${CMAKE_RC_FLAGS} -I${PROJECT_SOURCE_DIR} -I${MOVARA_GENERATED_DIR}")
 
 movara_strip(Movara)

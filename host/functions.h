@@ -1,5 +1,5 @@
-// The external functions, one handler each, and the table the host calls
-// them through.
+// The external functions, one handler each, called by id through the rows
+// of host/function_list.inc.
 #pragma once
 
 #include <cstdint>
@@ -9,9 +9,13 @@
 
 typedef void (*FunctionHandler)(HostHandle parameter, HostHandle result);
 
-// Indexed by function id. Ids without a handler do nothing.
-extern const FunctionHandler FunctionTable[kFunctionCount];
+// What a function needs of the host beyond its two handles: nothing, or
+// the host's frame with documents, since it acts on the host's windows or
+// lays a window of its own over a document. A host that only tries the
+// functions (MovaraTry) makes a frame for those.
+enum FunctionNeeds { kNeedsNothing, kNeedsFrame };
 
+// Ids without a handler do nothing.
 void DispatchFunction(uint32_t id, HostHandle parameter, HostHandle result);
 
 // 0

@@ -2,6 +2,7 @@
 
 #include <commctrl.h>
 
+#include "hostsim/frame_parts.h"
 #include "hostsim/plugin.h"
 
 namespace {
@@ -12,8 +13,6 @@ constexpr int kHScrollId = 101;
 constexpr int kVScrollId = 102;
 constexpr int kSizeBoxId = 103;
 
-const char kSideFrameClass[] = "MovaraSideFrame";
-constexpr DWORD kFrameStyle = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
 
 // The host asks the plug-in for its options from its preferences.
 constexpr UINT kPreferencesCommand = 210;
@@ -25,7 +24,6 @@ HWND gClient = nullptr;
 // lie outside it, and does not carry the styles for them.
 LONG gClientStyle = 0;
 HWND gStatus = nullptr;
-HWND gSideFrames[4] = {};
 
 const char* const kPullDownTitles[] = {"&Datei", "&Bearbeiten", "&Fenster"};
 // The pull-downs of the bar made last. The host keeps its own menus, so a
@@ -105,7 +103,10 @@ LRESULT CALLBACK DocumentProc(HWND window, UINT message, WPARAM wParam, LPARAM l
   return DefMDIChildProcA(window, message, wParam, lParam);
 }
 
-// Registers a class of this program once; later calls find it there.
+}  // namespace
+
+void RegisterHostFrameClass(const char* className) { RegisterHostClass(className, FrameProc, COLOR_APPWORKSPACE); }
+
 void RegisterHostClass(const char* name, WNDPROC procedure, int background) {
   HINSTANCE instance = GetModuleHandleA(nullptr);
   WNDCLASSA windowClass = {};
@@ -119,14 +120,11 @@ void RegisterHostClass(const char* name, WNDPROC procedure, int background) {
   RegisterClassA(&windowClass);
 }
 
-// Gives a frame back its caption and sizing border.
 void RestoreFrameStyle(HWND frame) {
   const LONG style = GetWindowLongA(frame, GWL_STYLE);
   SetWindowLongA(frame, GWL_STYLE, (style & ~static_cast<LONG>(WS_OVERLAPPEDWINDOW)) | static_cast<LONG>(kFrameStyle));
 }
 
-// The MDI client every frame of the host's kind carries as its first child,
-// with `style` beside the child and visible bits, at `place`.
 HWND AddMdiClient(HWND frame, DWORD style, RECT place) {
   CLIENTCREATESTRUCT mdi = {nullptr, kDocumentIdFirst};
   return CreateWindowExA(WS_EX_CLIENTEDGE, "MDICLIENT", nullptr, WS_CHILD | WS_VISIBLE | style, place.left, place.top,
@@ -134,13 +132,11 @@ HWND AddMdiClient(HWND frame, DWORD style, RECT place) {
                          GetModuleHandleA(nullptr), &mdi);
 }
 
-}  // namespace
-
 HWND CreateHostFrame(const FrameOptions& options) {
   if (gFrame != nullptr) return gFrame;
   INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_BAR_CLASSES | ICC_PROGRESS_CLASS | ICC_LISTVIEW_CLASSES};
   InitCommonControlsEx(&controls);
-  RegisterHostClass(options.className, FrameProc, COLOR_APPWORKSPACE);
+  RegisterHostFrameClass(options.className);
   RegisterHostClass(kDocumentClass, DocumentProc, COLOR_WINDOW);
   HINSTANCE instance = GetModuleHandleA(nullptr);
   gFrameOptions = options;
@@ -162,15 +158,6 @@ HWND CreateHostFrame(const FrameOptions& options) {
   UpdateWindow(gFrame);
   ActivateHostFrame();
   return gFrame;
-}
-
-HWND OpenOtherHostFrame() {
-  RegisterHostClass("FMPRO5APP", FrameProc, COLOR_APPWORKSPACE);
-  HINSTANCE instance = GetModuleHandleA(nullptr);
-  HWND frame = CreateWindowExA(0, "FMPRO5APP", "FileMaker Pro (Runtime)", kFrameStyle, 160, 120, 500, 360, nullptr,
-                               nullptr, instance, nullptr);
-  AddMdiClient(frame, WS_CLIPCHILDREN, {0, 0, 480, 300});
-  return frame;
 }
 
 HWND HostFrame() { return gFrame; }
@@ -268,36 +255,6 @@ void GiveHostMenusBack() {
   while (GetMenuItemCount(bar) > 0) RemoveMenu(bar, 0, MF_BYPOSITION);
   FillMenuBar(bar);
   DrawMenuBar(gFrame);
-}
-
-HWND ShowSideFrame(SideFrame kind) {
-  HWND& frame = gSideFrames[static_cast<int>(kind)];
-  HINSTANCE instance = GetModuleHandleA(nullptr);
-  if (frame == nullptr) {
-    const char* className = kind == SideFrame::kOtherClass ? "FMPROAPP" : kSideFrameClass;
-    RegisterHostClass(className, DefWindowProcA, COLOR_APPWORKSPACE);
-    frame = CreateWindowExA(0, className, "Neben", kFrameStyle, 120, 90, 500, 360, nullptr, nullptr, instance,
-                            nullptr);
-    if (kind != SideFrame::kNoChild) {
-      AddMdiClient(frame, 0, {0, 0, 480, 280});
-    }
-    if (kind == SideFrame::kClientAndToolBar) {
-      CreateWindowExA(0, "Static", "Werkzeuge", WS_CHILD | WS_VISIBLE, 0, 280, 480, 24, frame, nullptr, instance,
-                      nullptr);
-    }
-  }
-  if (IsIconic(frame) || IsZoomed(frame)) ShowWindow(frame, SW_RESTORE);
-  RestoreFrameStyle(frame);
-  SetWindowPos(frame, HWND_TOP, 120, 90, 500, 360, SWP_FRAMECHANGED | SWP_SHOWWINDOW);
-  ActivateWindow(frame);
-  return frame;
-}
-
-void HideSideFrames() {
-  for (HWND frame : gSideFrames) {
-    if (frame != nullptr && IsWindowVisible(frame)) ShowWindow(frame, SW_HIDE);
-  }
-  PumpMessages();
 }
 
 void PumpMessages() {

@@ -1,6 +1,8 @@
 // The host's windows: an MDI frame of the host's class with a menu bar, an
 // MDI client, a status bar and document windows, each document with a
-// horizontal and a vertical scroll bar control and a size box.
+// horizontal and a vertical scroll bar control and a size box. Shared with
+// MovaraTry (hostcore), but for the parts marked as the stand-in host's:
+// the frames beside it that only its tests make (hostsim).
 #pragma once
 
 #include <windows.h>
@@ -20,9 +22,9 @@ struct FrameOptions {
 
 // Creates the frame (once per process) and makes it the active window.
 HWND CreateHostFrame(const FrameOptions& options = FrameOptions());
-// A hidden frame of class "FMPRO5APP" with an MDI client, made on the
-// calling thread: a second copy of the host beside ours (another program,
-// hostsim/other_program.h, makes it on its thread).
+// The stand-in host's: a hidden frame of class "FMPRO5APP" with an MDI
+// client, made on the calling thread: a second copy of the host beside
+// ours (another program, hostsim/other_program.h, makes it on its thread).
 HWND OpenOtherHostFrame();
 HWND HostFrame();
 HWND HostMdiClient();
@@ -55,10 +57,11 @@ void ResetHostFrame();
 // it shows its menus again. Creates and destroys no menu.
 void GiveHostMenusBack();
 
-// Top-level frames beside the host's own, for what the host's frame cannot
-// be: one without children (a window of the host's that is no frame), one
-// with only an MDI client, one with an MDI client and a tool bar but no
-// status bar, and one of another class ("FMPROAPP") with an MDI client.
+// The stand-in host's: top-level frames beside the host's own, for what
+// the host's frame cannot be: one without children (a window of the host's
+// that is no frame), one with only an MDI client, one with an MDI client
+// and a tool bar but no status bar, and one of another class ("FMPROAPP")
+// with an MDI client.
 // Each is made on first use and then kept for the process, hidden between
 // uses: frames are never torn down under the i386 emulator.
 enum class SideFrame { kNoChild, kClientOnly, kClientAndToolBar, kOtherClass };

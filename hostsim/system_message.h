@@ -5,7 +5,7 @@
 
 #include <string>
 
-// The system's own words for `code`, in its language and the ANSI code page,
-// with `name` where the text leaves room for a file name, and the code:
+// The system's own words for `code`, in its language, with `name` where
+// the text leaves room for a file name, and the code:
 // "Access is denied (error 5)".
-std::string SystemMessage(DWORD code, const std::string& name = std::string());
+std::wstring SystemMessage(DWORD code, const std::wstring& name = std::wstring());

@@ -5,6 +5,8 @@
 #define IDS_PLUGIN_NAME 128
 #define IDS_PLUGIN_DESCRIPTION 129  // under the name in the host's Plug-Ins tab
 #define IDS_PLUGIN_OPTIONS 131
+// The functions' names: the name of function N is string IDS_FUNCTION_NAMES + N.
+#define IDS_FUNCTION_NAMES 144
 #define IDS_VERSION 200
 #define IDS_NO_SETTINGS 201  // the Configure box, below the description
 #define IDS_SOCKETS_FAILED 101

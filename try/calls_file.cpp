@@ -53,12 +53,13 @@ std::vector<CallLine> ReadCallLines(const std::wstring& text, std::vector<LinePr
   int number = 0;
   size_t start = 0;
   while (start < text.size()) {
-    size_t end = text.find(L'\n', start);
+    // CR LF (Windows), LF (Unix) and a lone CR (old Macintosh editors) each
+    // end a line.
+    size_t end = text.find_first_of(L"\r\n", start);
     if (end == std::wstring::npos) end = text.size();
     std::wstring line = text.substr(start, end - start);
-    start = end + 1;
+    start = end + (text.compare(end, 2, L"\r\n") == 0 ? 2 : 1);
     ++number;
-    if (!line.empty() && line.back() == L'\r') line.pop_back();
     size_t at = 0;
     while (at < line.size() && IsBlank(line[at])) ++at;
     if (at == line.size() || line[at] == L'#') continue;

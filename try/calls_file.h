@@ -1,6 +1,7 @@
-// The lines of a calls file: one call a line, the function's name, then
-// blanks and the parameter text; "pause SECONDS" between calls; blank lines
-// and lines starting with "#" are passed over. Needs no Windows header:
+// The lines of a calls file: one call a line (a line ends at CR LF, LF or a
+// lone CR), the function's name, then blanks and the parameter text;
+// "pause SECONDS" between calls; blank lines and lines starting with "#"
+// are passed over. Needs no Windows header:
 // the unit tests read files with it natively.
 #pragma once
 

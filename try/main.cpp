@@ -10,7 +10,8 @@
 //   MovaraTry --help
 //
 // Exit status: 0 done; 1 the plug-in did not load; 2 a mistake in what was
-// asked (the command line, the file, a function's name); 3 out of memory.
+// asked (the command line, the file, a function's name); 3 out of memory
+// (try/runtime.cpp).
 #include <windows.h>
 
 #include <algorithm>
@@ -18,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "host/functions.h"
 #include "host/limits.h"
 #include "hostsim/frame.h"
 #include "hostsim/plugin.h"
@@ -43,16 +45,6 @@ constexpr DWORD kLargestCallsFile = 16 * 1024 * 1024;
 // How often the host gives the plug-in its Idle call while it waits.
 constexpr DWORD kIdleInterval = 100;
 
-// The functions that act on the host's windows, or lay a window of their
-// own over a document: they are tried on a frame with documents, which
-// stays until the person has seen what they did.
-const char* const kFrameFunctions[] = {
-    "Movara-Listbox2",      "Movara-Listbox3",         "Movara-MoveWindow",      "Movara-CenterWindow",
-    "Movara-SizeWindow",    "Movara-CloseBox",         "Movara-RenameWindow",    "Movara-MoveFM",
-    "Movara-Progress",      "Movara-RemoveTitleBar",   "Movara-RemoveScrollBar", "Movara-RemoveResize",
-    "Movara-MinimizeWindow", "Movara-RemoveAppMenu",   "Movara-GetMousePosition", "Movara-RemoveStatusbar",
-    "Movara-MaximizeWindow",
-};
 // The frame's documents, from the back to the front: the ones the
 // reference's examples use.
 const char* const kDocuments[] = {"Lieferanten", "Rechnungen", "Kunden"};
@@ -68,6 +60,8 @@ const char kUsage[] =
     "      calls one function and prints its answer. Write the parameter as in a\n"
     "      script: parts separated by |, ¶ for a new line. Put it in double quotes\n"
     "      (a double quote inside it as \\\"); without a parameter the text is empty.\n"
+    "      A backslash right before a double quote makes that quote part of the\n"
+    "      text: write one at the parameter's end twice, as in \"C:\\Daten\\\\\".\n"
     "  MovaraTry --file calls.txt\n"
     "      calls the functions of a text file in order, one a line: the name, a\n"
     "      blank, the parameter (double quotes around it are taken off). Blank lines\n"
@@ -82,7 +76,7 @@ const char kUsage[] =
     "Enter here.\n"
     "\n"
     "Exit status: 0 done, 1 the plug-in did not load, 2 a mistake in the command\n"
-    "line, the file or a function's name.\n";
+    "line, the file or a function's name, 3 out of memory.\n";
 
 // What the plug-in showed in message boxes while it loaded and started:
 // caption and text. The host shows them and goes on; so does this program,
@@ -158,7 +152,7 @@ std::wstring ExplainBox(const ShownBox& box) {
     said += L"            Error 2: the key is there without its value. Delete the key: the plug-in\n"
             L"            makes it anew at its next start.\n";
   } else {
-    said += L"            Windows says: " + FromAnsi(SystemMessage(static_cast<DWORD>(code))) + L".\n";
+    said += L"            Windows says: " + SystemMessage(static_cast<DWORD>(code)) + L".\n";
   }
   return said;
 }
@@ -168,11 +162,8 @@ std::wstring ExplainBox(const ShownBox& box) {
 // `why`, when it did not load or refused the host.
 bool StartPlugin(std::wstring* why) {
   gBoxWatch = SetWindowsHookExA(WH_CBT, WatchBoxes, nullptr, GetCurrentThreadId());
-  std::string error;
-  bool started = LoadPlugin(nullptr, &error);
-  if (!started) {
-    *why = FromAnsi(error);
-  } else if (CallInit(kHostInterfaceVersion) != kAcceptedInterface) {
+  bool started = LoadPluginFile(PluginBesideProgram(), why);
+  if (started && CallInit(kHostInterfaceVersion) != kAcceptedInterface) {
     *why = L"the plug-in refused the host's interface version " + Number(kHostInterfaceVersion);
     started = false;
   }
@@ -180,11 +171,9 @@ bool StartPlugin(std::wstring* why) {
   return started;
 }
 
-std::wstring PluginPath() { return FromAnsi(DefaultPluginPath()); }
-
 std::wstring FunctionNameShown(uint32_t id) { return FromAnsi(FunctionName(id)); }
 
-std::wstring VersionText() { return ShownText(CallFunction(0, std::string()).result); }
+std::wstring VersionText() { return ShownText(AskPlugin(0, std::string()).result); }
 
 int Finish(int status, bool keepFrame);
 
@@ -194,9 +183,9 @@ void PrintBoxes() {
 
 // The plug-in did not load: why, and what to do when it is not there.
 int ReportNotLoaded(const std::wstring& why) {
-  Print(L"Plug-in:    " + PluginPath() + L"\nLoaded:     no: " + why + L".\n");
+  Print(L"Plug-in:    " + PluginBesideProgram() + L"\nLoaded:     no: " + why + L".\n");
   PrintBoxes();
-  if (GetFileAttributesA(DefaultPluginPath().c_str()) == INVALID_FILE_ATTRIBUTES) {
+  if (GetFileAttributesW(PluginBesideProgram().c_str()) == INVALID_FILE_ATTRIBUTES) {
     Print(FromUtf8("            MovaraTry loads the " MOVARA_PLUGIN_NAME
                    " of its own folder: copy MovaraTry.exe into the\n"
                    "            folder of the plug-in (FileMaker Pro's System folder), or the plug-in beside it.\n"));
@@ -208,8 +197,11 @@ int Report() {
   std::wstring why;
   Print(FromUtf8("MovaraTry " MOVARA_VERSION_TEXT ": the Movara plug-in without FileMaker Pro\n\n"));
   if (!StartPlugin(&why)) return ReportNotLoaded(why);
-  Print(L"Plug-in:    " + PluginPath() + L"\nLoaded:     yes, as FileMaker Pro loads it, under the name " +
+  Print(L"Plug-in:    " + PluginBesideProgram() + L"\nLoaded:     yes, as FileMaker Pro loads it, under the name " +
         Quoted(PluginString(IDS_PLUGIN_NAME)) + L"\n");
+  // What the host shows under the name in its Plug-ins tab.
+  const std::wstring description = PluginString(IDS_PLUGIN_DESCRIPTION);
+  if (!description.empty()) Print(L"About:      " + description + L"\n");
   PrintBoxes();
   Print(L"Version:    " + VersionText() + L"\n");
   std::wstring names;
@@ -246,11 +238,19 @@ int FunctionId(const std::wstring& name, std::wstring* problem) {
   return -1;
 }
 
-bool NeedsFrame(const std::wstring& name) {
-  for (const char* frameFunction : kFrameFunctions) {
-    if (name == FromAnsi(frameFunction)) return true;
+// Whether function `id` acts on the host's windows or lays a window of its
+// own over a document: then it is tried on a frame with documents, which
+// stays until the person has seen what it did.
+bool NeedsFrame(int id) {
+  switch (id) {
+#define MOVARA_FUNCTION(id, name, handler, needs) \
+  case id:                                        \
+    return needs == kNeedsFrame;
+#include "host/function_list.inc"
+#undef MOVARA_FUNCTION
+    default:
+      return false;
   }
-  return false;
 }
 
 void MakeFrame() {
@@ -285,7 +285,7 @@ void KeepFrameUntilEnter() {
 // there is one. Prints the call and its answer, `where` before it.
 void MakeCall(const std::wstring& where, int id, const std::wstring& name, const std::string& parameter) {
   if (HostFrame() != nullptr) ActivateHostFrame();
-  const FunctionOutcome outcome = CallFunction(static_cast<uint32_t>(id), parameter);
+  const ExternalAnswer outcome = AskPlugin(static_cast<uint32_t>(id), parameter);
   std::wstring answer = L"(no answer)";
   if (outcome.touched) answer = outcome.result.empty() ? L"(an empty text)" : ShownText(outcome.result);
   Print(where + name + L"(" + Quoted(ShownText(parameter)) + L") -> " + answer + L"\n");
@@ -316,7 +316,7 @@ int StartForCalls() {
   std::wstring why;
   if (!StartPlugin(&why)) return ReportNotLoaded(why);
   PrintBoxes();
-  Print(L"Plug-in:    " + PluginPath() + L", " + VersionText() + L"\n");
+  Print(L"Plug-in:    " + PluginBesideProgram() + L", " + VersionText() + L"\n");
   return kLoaded;
 }
 
@@ -329,7 +329,7 @@ int CallOne(const std::wstring& name, const std::wstring& written) {
     return Finish(kMistake, false);
   }
   const std::string parameter = ParameterBytes(std::wstring(), written);
-  const bool frame = NeedsFrame(name);
+  const bool frame = NeedsFrame(id);
   if (frame) MakeFrame();
   MakeCall(std::wstring(), id, name, parameter);
   return Finish(kLoaded, frame);
@@ -362,7 +362,7 @@ bool ReadWholeFile(const std::wstring& path, std::string* bytes, std::wstring* p
   HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
                             FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) {
-    *problem = L"cannot read " + path + L": " + FromAnsi(SystemMessage(GetLastError()));
+    *problem = L"cannot read " + path + L": " + SystemMessage(GetLastError());
     return false;
   }
   DWORD high = 0;
@@ -374,7 +374,7 @@ bool ReadWholeFile(const std::wstring& path, std::string* bytes, std::wstring* p
     bytes->assign(size, '\0');
     DWORD got = 0;
     read = size == 0 || (ReadFile(file, &(*bytes)[0], size, &got, nullptr) && got == size);
-    if (!read) *problem = L"cannot read " + path + L": " + FromAnsi(SystemMessage(GetLastError()));
+    if (!read) *problem = L"cannot read " + path + L": " + SystemMessage(GetLastError());
   }
   CloseHandle(file);
   return read;
@@ -402,7 +402,7 @@ int CallFile(const std::wstring& path) {
     anyCall = true;
     ids.back() = FunctionId(line.name, &problem);
     if (ids.back() < 0) problems.push_back({line.number, problem});
-    frame = frame || NeedsFrame(line.name);
+    frame = frame || NeedsFrame(ids.back());
   }
   if (problems.empty() && !anyCall) problems.push_back({0, L"it holds no call"});
   // A line has one problem at most: the order by number is the whole order.

@@ -89,7 +89,7 @@ SOURCE = re.compile(r'(<img src=")([^"]*)(")')
 HEADING = re.compile(r"<h([23])>(.*?)</h\1>", re.S)
 FIGURE = re.compile(r'<p>(<img src="[^"]*" alt="([^"]*)" />)</p>')
 PLACEHOLDER = re.compile(r"<p>(MOVARA-[A-Z-]+(?:-\d+)?)</p>")
-FUNCTION_NAME = re.compile(r'^\s*\d+\s+"(Movara-[A-Za-z0-9]+)"', re.M)
+FUNCTION_NAME = re.compile(r'^MOVARA_FUNCTION\(\s*\d+\s*,\s*"(Movara-[A-Za-z0-9]+)"', re.M)
 
 
 def page_name(markdown_name):
@@ -357,8 +357,8 @@ def title_problems(docs):
 
 
 def named_functions(docs):
-    """The functions the plug-in's string table names."""
-    path = os.path.join(docs, os.pardir, "resources", "movara.rc")
+    """The functions the plug-in's string table names: its rows of functions."""
+    path = os.path.join(docs, os.pardir, "host", "function_list.inc")
     with open(path, encoding="latin-1") as file:
         return set(FUNCTION_NAME.findall(file.read()))
 

@@ -13,9 +13,6 @@
 #include <string>
 #include <vector>
 
-#include "host/charset.h"
-#include "host/limits.h"
-#include "hostsim/plugin.h"
 #include "hostsim/png.h"
 #include "hostsim/text.h"
 #include "hostsim/window_text.h"
@@ -70,6 +67,39 @@ std::string ScratchFolder(const char* name) {
   return folder;
 }
 
+std::wstring TempFolder() {
+  wchar_t temp[MAX_PATH];
+  GetTempPathW(MAX_PATH, temp);
+  return temp;
+}
+
+// A folder named `name` (any characters) under the temporary folder, with a
+// copy of the program under `programName` and of the plug-in in it: its
+// path, ending in a backslash. Paths in the long form, so that a folder
+// beyond Windows' usual length can be made.
+std::wstring FolderWithProgram(const std::wstring& name, const std::wstring& programName = L"MovaraTry.exe") {
+  std::wstring folder = TempFolder();
+  for (size_t at = 0; at != std::wstring::npos;) {
+    const size_t next = name.find(L'\\', at);
+    folder += name.substr(at, next == std::wstring::npos ? next : next - at) + L"\\";
+    CreateDirectoryW((L"\\\\?\\" + folder).c_str(), nullptr);
+    at = next == std::wstring::npos ? next : next + 1;
+  }
+  const std::wstring plugin = Wide(ThisFolder() + MOVARA_PLUGIN_NAME);
+  CopyFileW((L"\\\\?\\" + Program()).c_str(), (L"\\\\?\\" + folder + programName).c_str(), FALSE);
+  CopyFileW((L"\\\\?\\" + plugin).c_str(), (L"\\\\?\\" + folder + plugin.substr(plugin.rfind(L'\\') + 1)).c_str(),
+            FALSE);
+  return folder;
+}
+
+std::string Utf8(const std::wstring& wide) {
+  std::string utf8(wide.size() * 3, '\0');
+  const int length = WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), &utf8[0],
+                                         static_cast<int>(utf8.size()), nullptr, nullptr);
+  utf8.resize(length > 0 ? static_cast<size_t>(length) : 0);
+  return utf8;
+}
+
 std::string ReadBytes(const std::string& path) {
   std::ifstream file(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
@@ -81,12 +111,6 @@ void WriteBytes(const std::string& path, const std::string& bytes) {
 
 // Bytes as a failure message shows them.
 std::string Shown(const std::string& bytes) { return "\"" + EscapeBytes(bytes) + "\""; }
-
-// What the plug-in shows of the host's bytes in a dialog: its own table.
-std::string ShownByPlugin(std::string hostBytes) {
-  ConvertText(&hostBytes[0], static_cast<int32_t>(hostBytes.size()), kMacRomanToAnsiText);
-  return hostBytes;
-}
 
 // A control's text in another process: GetWindowText gives only what a
 // window holds as its caption, which an edit control's text is not; the
@@ -124,13 +148,18 @@ TEST(Report, SaysItLoadedWithTheVersionAndEveryFunctionTheHostLists) {
       << run.Seen();
   EXPECT_NE(std::string::npos, out.find("Version:    Movara Plugin 2.0\n")) << run.Seen();
   EXPECT_NE(std::string::npos, out.find("Plug-in:    " + ThisFolder() + MOVARA_PLUGIN_NAME + "\n")) << run.Seen();
-  // The names as the plug-in's string table gives them to the host, in its
-  // order, and nothing else under the heading.
-  std::string names;
-  for (uint32_t id = 0; id < kFunctionCount; ++id) {
-    if (!FunctionName(id).empty()) names += "  " + FunctionName(id) + "\n";
-  }
-  EXPECT_NE(std::string::npos, out.find("Functions:  31, as the host lists its external functions:\n" + names + "\n"))
+  // The names as the host lists them, in the order of their ids, and
+  // nothing else under the heading.
+  EXPECT_NE(std::string::npos,
+            out.find("Functions:  31, as the host lists its external functions:\n"
+                     "  Movara-Version\n  Movara-Checkbox\n  Movara-Checkbox2\n  Movara-InfoBox1\n  Movara-InfoBox2\n"
+                     "  Movara-InfoBox3\n  Movara-InputBox\n  Movara-InputBox2\n  Movara-Listbox\n  Movara-Listbox2\n"
+                     "  Movara-Listbox3\n  Movara-MessageBox\n  Movara-PasswBox\n  Movara-PasswBox2\n"
+                     "  Movara-PasswBox3\n  Movara-PasswBox4\n  Movara-MoveWindow\n  Movara-CenterWindow\n"
+                     "  Movara-SizeWindow\n  Movara-CloseBox\n  Movara-RenameWindow\n  Movara-MoveFM\n"
+                     "  Movara-Progress\n  Movara-RemoveTitleBar\n  Movara-RemoveScrollBar\n  Movara-RemoveResize\n"
+                     "  Movara-MinimizeWindow\n  Movara-RemoveAppMenu\n  Movara-GetMousePosition\n"
+                     "  Movara-RemoveStatusbar\n  Movara-MaximizeWindow\n\n"))
       << run.Seen();
   EXPECT_TRUE(run.Errors().empty()) << run.Seen();
 }
@@ -179,6 +208,59 @@ TEST(Report, SaysWhyThePluginOfItsFolderDidNotLoad) {
     EXPECT_NE(std::string::npos, run.Output().find(load.said)) << run.Seen();
     EXPECT_EQ(std::string::npos, run.Output().find("Version:")) << run.Seen();
   }
+}
+
+// A folder named in a language the ANSI code page lacks (a user profile
+// "Łukasz" on a Western Windows) is found and loaded; a path longer than
+// Windows loads a DLL from is named as such. Windows starts no program
+// from such a folder, but from one a few characters shorter under a name
+// shorter than the plug-in's.
+TEST(Report, FindsThePluginInAFolderOfAnyNameAndSaysWhenItsPathIsTooLong) {
+  const std::wstring polish = FolderWithProgram(L"movara-try-\x0141ukasz");
+  TryRun run(polish + L"MovaraTry.exe", {});
+  EXPECT_EQ(kDone, run.Finish()) << run.Seen();
+  EXPECT_NE(std::string::npos, run.Output().find("Plug-in:    " + Utf8(polish) + "Movara.fmx64\nLoaded:     yes"))
+      << run.Seen();
+  EXPECT_NE(std::string::npos, run.Output().find("Version:    Movara Plugin 2.0\n")) << run.Seen();
+
+  const std::wstring top = L"movara-try-long\\";
+  const std::wstring deep =
+      FolderWithProgram(top + std::wstring(250 - TempFolder().size() - top.size() - 1, L'a'), L"T.exe");
+  const std::wstring plugin = deep + L"Movara.fmx64";
+  ASSERT_GE(plugin.size(), static_cast<size_t>(MAX_PATH));
+  ASSERT_LT((deep + L"T.exe").size(), static_cast<size_t>(MAX_PATH));
+  TryRun deepRun(deep + L"T.exe", {});
+  EXPECT_EQ(kNotLoaded, deepRun.Finish()) << deepRun.Seen();
+  EXPECT_NE(std::string::npos,
+            deepRun.Output().find("Loaded:     no: the path of the plug-in, " + Utf8(plugin) + ", is " +
+                                  std::to_string(plugin.size()) +
+                                  " characters long, and Windows loads a plug-in only from a path of at most 259: "
+                                  "move the folder"))
+      << deepRun.Seen();
+}
+
+// The plug-in's string 129: the line the host shows under its name in the
+// Plug-ins tab. A copy of the plug-in is given one, in the string table's
+// block of strings 128 to 143 (each a length and UTF-16 characters).
+TEST(Report, ShowsThePluginsDescription) {
+  const std::wstring folder = FolderWithProgram(L"movara-try-described");
+  const std::wstring strings[16] = {L"Movara", L"Dialoge, Fenster und Fortschritt f\xFCr FileMaker Pro 5.0 bis 6",
+                                    L"", L"MV011YYYYnY"};
+  std::wstring block;
+  for (const std::wstring& text : strings) block += static_cast<wchar_t>(text.size()) + text;
+  HANDLE update = BeginUpdateResourceW((folder + L"Movara.fmx64").c_str(), FALSE);
+  ASSERT_NE(nullptr, update);
+  ASSERT_TRUE(UpdateResourceW(update, MAKEINTRESOURCEW(6), MAKEINTRESOURCEW(128 / 16 + 1),
+                              MAKELANGID(LANG_GERMAN, SUBLANG_GERMAN), &block[0],
+                              static_cast<DWORD>(block.size() * sizeof(wchar_t))));
+  ASSERT_TRUE(EndUpdateResourceW(update, FALSE));
+  TryRun run(folder + L"MovaraTry.exe", {});
+  EXPECT_EQ(kDone, run.Finish()) << run.Seen();
+  EXPECT_NE(std::string::npos,
+            run.Output().find("under the name \"Movara\"\n"
+                              "About:      Dialoge, Fenster und Fortschritt für FileMaker Pro 5.0 bis 6\n"
+                              "Version:    Movara Plugin 2.0\n"))
+      << run.Seen();
 }
 
 // The plug-in's one setting, put back as it was after the test.
@@ -259,12 +341,11 @@ TEST(Call, CharactersOfTheCommandLineReachThePluginAsTheHostsBytesAndComeBackAsT
   TryRun run(Program(), {L"Movara-InputBox", Wide(typed)});
   HWND dialog = run.AwaitDialog();
   ASSERT_NE(nullptr, dialog) << run.Seen();
-  // Mac Roman, as the host holds these texts: ü 0x9F, € 0xDB, „ 0xE3, “ 0xD2.
-  EXPECT_EQ(ShownByPlugin("M\x9Fller "), ControlText(dialog, 22012)) << Shown(ControlText(dialog, 22012));
-  EXPECT_EQ(ShownByPlugin(" \xDB "), WindowText(dialog)) << Shown(WindowText(dialog));
-  EXPECT_EQ(ShownByPlugin(" \xE3Zitat\xD2"), ControlText(dialog, 1005)) << Shown(ControlText(dialog, 1005));
-  EXPECT_EQ(ShownByPlugin("M\x9Fller \xDB \xE3Zitat\xD2"), ControlText(dialog, 22011))
-      << Shown(ControlText(dialog, 22011));
+  // The dialog shows them in Windows-1252: ü 0xFC, € 0x80, „ 0x84, “ 0x93.
+  EXPECT_EQ("M\xFCller ", ControlText(dialog, 22012)) << Shown(ControlText(dialog, 22012));
+  EXPECT_EQ(" \x80 ", WindowText(dialog)) << Shown(WindowText(dialog));
+  EXPECT_EQ(" \x84Zitat\x93", ControlText(dialog, 1005)) << Shown(ControlText(dialog, 1005));
+  EXPECT_EQ("M\xFCller \x80 \x84Zitat\x93", ControlText(dialog, 22011)) << Shown(ControlText(dialog, 22011));
   run.Answer(dialog, {"press 1005"});
   EXPECT_EQ(kDone, run.Finish()) << run.Seen();
   EXPECT_NE(std::string::npos, run.Output().find("Movara-InputBox(\"" + typed + "\") -> #1|Müller € „Zitat“\n"))
@@ -295,6 +376,39 @@ TEST(Call, AWindowFunctionActsOnTheFrameKeptUntilEnter) {
   }
   run.PressEnter();
   EXPECT_EQ(kDone, run.Finish()) << run.Seen();
+}
+
+// The pop-up lists lie over a document of the host's: tried, each gets the
+// frame and lies inside the document it names, at the width it asks for.
+TEST(Call, APopUpListLiesOverItsDocumentOnTheFrame) {
+  const wchar_t* const calls[][2] = {
+      {L"Movara-Listbox2", L"Kunden|Anna¶Bernd|30|40|200|150"},
+      {L"Movara-Listbox3", L"Kunden|Anna¶Bernd|30|40|200|150"},
+      {L"Movara-Checkbox2", L"Kunden|OK|Abbrechen|Anna¶Bernd|Anna|30|40|200|150"},
+  };
+  for (const auto& call : calls) {
+    SCOPED_TRACE(Narrow(call[0]));
+    TryRun run(Program(), {call[0], call[1]});
+    HWND popup = run.AwaitDialog();
+    ASSERT_NE(nullptr, popup) << run.Seen();
+    HWND frame = run.Window("FMPRO5APP");
+    ASSERT_NE(nullptr, frame) << run.Seen();
+    HWND document = FindWindowExA(FindWindowExA(frame, nullptr, "MDICLIENT", nullptr), nullptr, nullptr, "Kunden");
+    RECT over = {};
+    RECT under = {};
+    GetWindowRect(popup, &over);
+    GetWindowRect(document, &under);
+    EXPECT_EQ(200, over.right - over.left);
+    EXPECT_TRUE(over.left > under.left && over.top > under.top && over.right < under.right &&
+                over.bottom < under.bottom)
+        << "the pop-up at " << over.left << "," << over.top << "-" << over.right << "," << over.bottom
+        << ", the document at " << under.left << "," << under.top << "-" << under.right << "," << under.bottom;
+    run.Answer(popup, {"key esc"});
+    ASSERT_TRUE(run.AwaitOutput("The frame stays until you press Enter here.")) << run.Seen();
+    run.PressEnter();
+    EXPECT_EQ(kDone, run.Finish()) << run.Seen();
+    EXPECT_TRUE(run.Problems().empty()) << run.Seen();
+  }
 }
 
 // ------------------------------------------------------------ calls files
@@ -345,7 +459,7 @@ TEST(CallsFile, RunsAProgressSequenceOnTheFrame) {
   ASSERT_NE(nullptr, progress) << run.Seen();
   // 0 to 200 in 20 steps: two steps of 10.
   EXPECT_EQ(20, SendMessageA(GetDlgItem(progress, 1015), PBM_GETPOS, 0, 0));
-  EXPECT_EQ(ShownByPlugin("Rechnungen werden \x9F" "bertragen \xC9"), ControlText(progress, 23100))
+  EXPECT_EQ("Rechnungen werden \xFC" "bertragen \x85", ControlText(progress, 23100))
       << Shown(ControlText(progress, 23100));
   run.PressEnter();
   EXPECT_EQ(kDone, run.Finish()) << run.Seen();
@@ -399,6 +513,8 @@ struct MistakeCase {
 TEST(Mistakes, AreAnsweredInPlainWordsWithoutACall) {
   const MistakeCase cases[] = {
       {{L"--help"}, kDone, "MovaraTry --file calls.txt\n"},
+      {{L"--help"}, kDone, " 3 out of memory.\n"},
+      {{L"--help"}, kDone, "A backslash right before a double quote makes that quote part of the\n"},
       {{L"Movara-inputbox", L"Ihr Name:"}, kMistake,
        "MovaraTry: the plug-in has no function named \"Movara-inputbox\"; did you mean Movara-InputBox?\n"},
       {{L"Version"}, kMistake, "did you mean Movara-Version?\n"},
@@ -437,8 +553,7 @@ TEST(Shipped, RunsACallsFileWithThePluginOfItsFolder) {
   TryRun run(Wide(release + "MovaraTry.exe"), {L"--file", Wide(path)});
   HWND dialog = run.AwaitDialog();
   ASSERT_NE(nullptr, dialog) << run.Seen();
-  EXPECT_EQ(ShownByPlugin("M\x9Fller \xDB \xE3Zitat\xD2"), ControlText(dialog, 22011))
-      << Shown(ControlText(dialog, 22011));
+  EXPECT_EQ("M\xFCller \x80 \x84Zitat\x93", ControlText(dialog, 22011)) << Shown(ControlText(dialog, 22011));
   run.Answer(dialog, {"press 1005"});
   ASSERT_TRUE(run.AwaitOutput("The frame stays until you press Enter here.")) << run.Seen();
   const std::string expected = "Plug-in:    " + release + "Movara.fmx, Movara Plugin 2.0\n"

@@ -51,6 +51,32 @@ TEST(CallsFile, ReadsEachKindOfLine) {
   }
 }
 
+// Each editor's line ends, and a file that mixes them: a lone CR (old
+// Macintosh editors) ends a line as CR LF and LF do, and a blank line
+// between two ends still counts.
+TEST(CallsFile, EndsALineAtCrLfLfOrALoneCr) {
+  const wchar_t* const texts[] = {
+      L"Movara-Version\r\n\r\npause 1\r\nMovara-InputBox Name:\r\n",
+      L"Movara-Version\n\npause 1\nMovara-InputBox Name:",
+      L"Movara-Version\r\rpause 1\rMovara-InputBox Name:\r",
+      L"Movara-Version\n\rpause 1\r\nMovara-InputBox Name:",
+  };
+  for (const wchar_t* text : texts) {
+    SCOPED_TRACE(::testing::PrintToString(Narrow(text)));
+    std::vector<LineProblem> problems;
+    const std::vector<CallLine> calls = ReadCallLines(text, &problems);
+    EXPECT_TRUE(problems.empty());
+    ASSERT_EQ(3u, calls.size());
+    EXPECT_EQ(1, calls[0].number);
+    EXPECT_EQ("Movara-Version", Narrow(calls[0].name));
+    EXPECT_EQ(3, calls[1].number);
+    EXPECT_EQ(1000u, calls[1].pauseMilliseconds);
+    EXPECT_EQ(4, calls[2].number);
+    EXPECT_EQ("Movara-InputBox", Narrow(calls[2].name));
+    EXPECT_EQ("Name:", Narrow(calls[2].parameter));
+  }
+}
+
 TEST(CallsFile, NamesEveryBadLineByItsNumberAndKeepsTheGoodOnes) {
   const std::wstring text =
       L"Movara-Version\n"

@@ -17,7 +17,7 @@ class HandleFieldTest : public testing::Test {
  protected:
   void SetUp() override {
     block_ = HostCallBlock();
-    InstallHostCallbacks(&block_);
+    InstallWatchedHostCallbacks(&block_);
     gCurrentBlock = &block_;
     ClearHostCallLog();
   }
@@ -78,7 +78,7 @@ TEST(TextField, ConvertsEuroDifferently) {
 
 TEST(WriteResult, HandsOverExactBytes) {
   HostCallBlock block = HostCallBlock();
-  InstallHostCallbacks(&block);
+  InstallWatchedHostCallbacks(&block);
   gCurrentBlock = &block;
   HostHandle result = NewHostHandle("previous", "R");
   ClearHostCallLog();
@@ -99,7 +99,7 @@ TEST(WriteResult, HandsOverExactBytes) {
 
 TEST(NullHandle, ReadsEmptyAndWritesNothing) {
   HostCallBlock block = HostCallBlock();
-  InstallHostCallbacks(&block);
+  InstallWatchedHostCallbacks(&block);
   gCurrentBlock = &block;
   ClearHostCallLog();
   char buffer[8] = "";
