@@ -37,8 +37,9 @@ constexpr int kLoaded = 0;
 constexpr int kNotLoaded = 1;
 constexpr int kMistake = 2;
 
-// Any version the plug-in accepts; the stand-in host's own.
-constexpr int16_t kHostInterfaceVersion = 50;
+// The interface version FileMaker Pro 6.0 passes at Init, the newest host
+// the plug-in is made for.
+constexpr int16_t kHostInterfaceVersion = 17;
 constexpr int32_t kAcceptedInterface = 4;
 // A calls file holds a few lines: one this large is surely another file.
 constexpr DWORD kLargestCallsFile = 16 * 1024 * 1024;
