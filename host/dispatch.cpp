@@ -12,7 +12,7 @@ void VersionHandler(HostHandle, HostHandle result) { Version(result); }
 
 const FunctionHandler FunctionTable[kFunctionCount] = {
     VersionHandler,  // 0 Movara-Version
-    nullptr,         // 1
+    FileDialogFunction,  // 1 Movara-FileDialog
     CheckboxFunction,  // 2 Movara-Checkbox
     Checkbox2Function,  // 3 Movara-Checkbox2
     InfoBox1Function,  // 4 Movara-InfoBox1
