@@ -23,11 +23,14 @@ HMODULE gCommonDialogs = nullptr;
 HMODULE gShell = nullptr;
 HMODULE gOle = nullptr;
 
-template <class Call>
-Call BoundCall(HMODULE* module, const char* file, const char* name) {
+FARPROC SystemCall(HMODULE* module, const char* file, const char* name) {
   if (*module == nullptr) *module = LoadLibraryA(file);
-  if (*module == nullptr) return nullptr;
-  return reinterpret_cast<Call>(reinterpret_cast<void (*)()>(GetProcAddress(*module, name)));
+  return *module != nullptr ? GetProcAddress(*module, name) : nullptr;
+}
+
+template <class Call>
+Call As(FARPROC call) {
+  return reinterpret_cast<Call>(reinterpret_cast<void (*)()>(call));
 }
 
 typedef BOOL(WINAPI* FileNameCall)(OPENFILENAMEW*);
@@ -47,11 +50,11 @@ struct FolderCalls {
 };
 
 bool BindFolderCalls(FolderCalls* calls) {
-  calls->browse = BoundCall<BrowseCall>(&gShell, "shell32.dll", "SHBrowseForFolderW");
-  calls->pathFromList = BoundCall<PathFromListCall>(&gShell, "shell32.dll", "SHGetPathFromIDListW");
-  calls->oleInitialize = BoundCall<OleInitializeCall>(&gOle, "ole32.dll", "OleInitialize");
-  calls->oleUninitialize = BoundCall<OleUninitializeCall>(&gOle, "ole32.dll", "OleUninitialize");
-  calls->taskMemFree = BoundCall<TaskMemFreeCall>(&gOle, "ole32.dll", "CoTaskMemFree");
+  calls->browse = As<BrowseCall>(SystemCall(&gShell, "shell32.dll", "SHBrowseForFolderW"));
+  calls->pathFromList = As<PathFromListCall>(SystemCall(&gShell, "shell32.dll", "SHGetPathFromIDListW"));
+  calls->oleInitialize = As<OleInitializeCall>(SystemCall(&gOle, "ole32.dll", "OleInitialize"));
+  calls->oleUninitialize = As<OleUninitializeCall>(SystemCall(&gOle, "ole32.dll", "OleUninitialize"));
+  calls->taskMemFree = As<TaskMemFreeCall>(SystemCall(&gOle, "ole32.dll", "CoTaskMemFree"));
   return calls->browse != nullptr && calls->pathFromList != nullptr && calls->oleInitialize != nullptr &&
          calls->oleUninitialize != nullptr && calls->taskMemFree != nullptr;
 }
@@ -125,17 +128,21 @@ bool AppendPath(const WCHAR* path, int length, TextBuffer* ansi) {
 // Windows' short form of it, which names the same file in characters of
 // the code page; for a file still to be saved, the short form of its
 // folder and its name. False where none of these is written exactly.
-bool AnsiPathOf(const WCHAR* path, TextBuffer* ansi) {
-  ansi->Clear();
+// Composes the answer "#1|" and that path into `answer`. The path is cut
+// at its folder for a moment, and whole again on return.
+bool AnswerWithPath(WCHAR* path, TextBuffer* answer) {
+  answer->Clear();
+  answer->Append("#1|");
   const int length = lstrlenW(path);
-  if (AppendPath(path, length, ansi)) return true;
+  if (AppendPath(path, length, answer)) return true;
   int slash = length;
   while (slash > 0 && path[slash - 1] != L'\\') --slash;
-  WideText folder;
-  if (slash == 0 || slash == length || !folder.Take(static_cast<size_t>(slash) + 1)) return false;
-  CopyMemory(folder.text(), path, static_cast<size_t>(slash) * sizeof(WCHAR));
-  ansi->Clear();
-  return AppendPath(folder.text(), slash, ansi) && AppendExactAnsi(path + slash, length - slash, ansi);
+  if (slash == 0 || slash == length) return false;
+  const WCHAR first = path[slash];
+  path[slash] = 0;
+  const bool folder = AppendPath(path, slash, answer);
+  path[slash] = first;
+  return folder && AppendExactAnsi(path + slash, length - slash, answer);
 }
 
 // Tells the user, owned by `window` as the dialog's own messages are,
@@ -170,7 +177,7 @@ class WideField {
 struct FileChoice {
   const TextBuffer* filter;  // in ANSI, as AppendFileFilter made it
   WideText extension;       // the chosen type's, handed to the dialog
-  TextBuffer answer;        // the path accepted at OK, in ANSI
+  TextBuffer answer;        // "#1|" and the path accepted at OK, in ANSI
 };
 
 // The extension the dialog adds to a name typed without one: the chosen
@@ -197,7 +204,7 @@ UINT_PTR CALLBACK FileDialogHook(HWND hook, UINT message, WPARAM, LPARAM lParam)
       }
       return 0;
     case CDN_FILEOK:
-      if (AnsiPathOf(dialog->lpstrFile, &choice->answer)) return 0;
+      if (AnswerWithPath(dialog->lpstrFile, &choice->answer)) return 0;
       SayNoAnsiPath(GetParent(hook));
       SetWindowLongPtrW(hook, DWLP_MSGRESULT, 1);
       return 1;
@@ -209,10 +216,10 @@ UINT_PTR CALLBACK FileDialogHook(HWND hook, UINT message, WPARAM, LPARAM lParam)
 constexpr DWORD kFileNameCharacters = 32768;
 
 void AskForFile(FileDialogKind kind, const DialogRequest& request, HWND owner, HostHandle result) {
-  HMODULE* module = &gCommonDialogs;
-  const FileNameCall show = BoundCall<FileNameCall>(
-      module, "comdlg32.dll", kind == FileDialogKind::kSave ? "GetSaveFileNameW" : "GetOpenFileNameW");
-  const ExtendedErrorCall failure = BoundCall<ExtendedErrorCall>(module, "comdlg32.dll", "CommDlgExtendedError");
+  const FileNameCall show = As<FileNameCall>(SystemCall(
+      &gCommonDialogs, "comdlg32.dll", kind == FileDialogKind::kSave ? "GetSaveFileNameW" : "GetOpenFileNameW"));
+  const ExtendedErrorCall failure =
+      As<ExtendedErrorCall>(SystemCall(&gCommonDialogs, "comdlg32.dll", "CommDlgExtendedError"));
   const WideField title(&request, 2);
   const WideField folder(&request, 3);
   const WideField name(&request, 4);
@@ -252,10 +259,7 @@ void AskForFile(FileDialogKind kind, const DialogRequest& request, HWND owner, H
     dialog.Flags |= OFN_FILEMUSTEXIST;
   }
   if (show(&dialog)) {
-    TextBuffer answer;
-    answer.Append("#1|");
-    answer.Append(choice.answer.c_str(), choice.answer.size());
-    WriteComposedAnswer(result, &answer, kConvertResult);
+    WriteComposedAnswer(result, &choice.answer, kConvertResult);
   } else if (failure() == 0) {
     WriteCancelled(result);
   } else {
@@ -284,7 +288,7 @@ int CALLBACK FolderChooserCallback(HWND chooser, UINT message, LPARAM lParam, LP
     WCHAR path[MAX_PATH];
     TextBuffer ansi;
     const bool usable =
-        FolderPath(choice->pathFromList, reinterpret_cast<LPCITEMIDLIST>(lParam), path) && AnsiPathOf(path, &ansi);
+        FolderPath(choice->pathFromList, reinterpret_cast<LPCITEMIDLIST>(lParam), path) && AnswerWithPath(path, &ansi);
     SendMessageW(chooser, BFFM_ENABLEOK, 0, usable);
   }
   return 0;
@@ -309,27 +313,24 @@ void AskForFolder(const DialogRequest& request, HWND owner, HostHandle result) {
   chooser.lParam = reinterpret_cast<LPARAM>(&choice);
   const HRESULT ole = calls.oleInitialize(nullptr);
   TextBuffer answer;
+  bool chosenOne = false;
   for (;;) {
     LPITEMIDLIST chosen = calls.browse(&chooser);
     if (chosen == nullptr) break;
     WCHAR path[MAX_PATH];
-    const bool fits = FolderPath(calls.pathFromList, chosen, path) && AnsiPathOf(path, &answer);
+    chosenOne = FolderPath(calls.pathFromList, chosen, path) && AnswerWithPath(path, &answer);
     calls.taskMemFree(chosen);
-    if (fits) break;
+    if (chosenOne) break;
     // A folder renamed after it was chosen, which the chooser's check did
     // not see: the user chooses again.
-    answer.Clear();
     SayNoAnsiPath(owner);
   }
   if (SUCCEEDED(ole)) calls.oleUninitialize();
-  if (answer.size() == 0) {
+  if (chosenOne) {
+    WriteComposedAnswer(result, &answer, kConvertResult);
+  } else {
     WriteCancelled(result);
-    return;
   }
-  TextBuffer composed;
-  composed.Append("#1|");
-  composed.Append(answer.c_str(), answer.size());
-  WriteComposedAnswer(result, &composed, kConvertResult);
 }
 
 }  // namespace
