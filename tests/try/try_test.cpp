@@ -130,7 +130,7 @@ TEST(Report, SaysItLoadedWithTheVersionAndEveryFunctionTheHostLists) {
   for (uint32_t id = 0; id < kFunctionCount; ++id) {
     if (!FunctionName(id).empty()) names += "  " + FunctionName(id) + "\n";
   }
-  EXPECT_NE(std::string::npos, out.find("Functions:  31, as the host lists its external functions:\n" + names + "\n"))
+  EXPECT_NE(std::string::npos, out.find("Functions:  32, as the host lists its external functions:\n" + names + "\n"))
       << run.Seen();
   EXPECT_TRUE(run.Errors().empty()) << run.Seen();
 }
@@ -249,6 +249,17 @@ TEST(Call, ADialogIsAnsweredAndItsAnswerPrinted) {
   EXPECT_TRUE(run.Problems().empty()) << run.Seen();
   EXPECT_NE(std::string::npos,
             run.Output().find("Movara-InputBox(\"Ihr Name:|Anmeldung|OK|Abbrechen|Anna Müller\") -> #1|Anna Müller\n"))
+      << run.Seen();
+}
+
+TEST(Call, TheFileDialogIsAnsweredAsEveryDialog) {
+  TryRun run(Program(), {L"Movara-FileDialog", Wide("FOLDER|Ablage|C:\\windows")});
+  HWND dialog = run.AwaitDialog();
+  ASSERT_NE(nullptr, dialog) << run.Seen();
+  run.Answer(dialog, {"press 1"});
+  EXPECT_EQ(kDone, run.Finish()) << run.Seen();
+  EXPECT_TRUE(run.Problems().empty()) << run.Seen();
+  EXPECT_NE(std::string::npos, run.Output().find("Movara-FileDialog(\"FOLDER|Ablage|C:\\windows\") -> #1|C:\\windows\n"))
       << run.Seen();
 }
 
