@@ -337,8 +337,9 @@ void AskForFolder(const DialogRequest& request, HWND owner, HostHandle result) {
 
 void FileDialogFunction(HostHandle parameter, HostHandle result) {
   // The types list may be long: the parameter is a large request's.
-  if (!ParameterFits(parameter, result, kLargeRequest)) return;
-  DialogRequest request(kLargeRequest, *parameter, HostGetHandleSize(parameter));
+  int32_t size = 0;
+  if (!ParameterFits(parameter, result, kLargeRequest, &size)) return;
+  DialogRequest request(kLargeRequest, *parameter, size);
   if (!RequestTaken(request, result)) return;
   const HeldField kindField(&request, 1);
   const FileDialogKind kind = ReadFileDialogKind(kindField.text(), static_cast<size_t>(kindField.length()));

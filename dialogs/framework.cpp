@@ -14,9 +14,10 @@ const char kCancelled[] = "#0";
 
 void RunDialog(HostHandle parameter, HostHandle result, int templateId, TemplateChooser chooseTemplate,
                DLGPROC procedure, RequestVariant variant, bool convert) {
-  if (!ParameterFits(parameter, result, variant)) return;
+  int32_t size = 0;
+  if (!ParameterFits(parameter, result, variant, &size)) return;
   HWND owner = DialogOwner();
-  DialogRequest request(variant, *parameter, HostGetHandleSize(parameter));
+  DialogRequest request(variant, *parameter, size);
   if (!RequestTaken(request, result)) return;
   if (chooseTemplate != nullptr) templateId = chooseTemplate(parameter);
   const INT_PTR ended =
@@ -63,12 +64,12 @@ void FillFromLines(HWND control, UINT addMessage, UINT storageMessage, const cha
 
 }  // namespace
 
-bool ParameterFits(HostHandle parameter, HostHandle result, RequestVariant variant) {
-  const int32_t size = HostGetHandleSize(parameter);
+bool ParameterFits(HostHandle parameter, HostHandle result, RequestVariant variant, int32_t* size) {
+  *size = HostGetHandleSize(parameter);
   const int32_t limit = variant == kStandardRequest ? kStandardRequestLimit : kLargeRequestLimit;
   // An empty parameter text has no field to show: it is refused like one
   // that is too long, so a script can tell it from every user's answer.
-  if (size < limit && size > 0 && *parameter != nullptr) return true;
+  if (*size < limit && *size > 0 && *parameter != nullptr) return true;
   WriteResultString(result, kTooLong);
   return false;
 }

@@ -74,9 +74,9 @@ void RunDialogFunction(HostHandle parameter, HostHandle result, TemplateChooser 
 // The parts of that road for a function that shows a dialog of Windows'
 // own rather than a template (Movara-FileDialog), so that it answers as
 // every dialog does.
-// Whether the parameter handle holds a text a request of `variant` takes;
-// when not, "<<FEHLER>>" is answered.
-bool ParameterFits(HostHandle parameter, HostHandle result, RequestVariant variant);
+// Whether the parameter handle holds a text a request of `variant` takes,
+// and its `size`; when not, "<<FEHLER>>" is answered.
+bool ParameterFits(HostHandle parameter, HostHandle result, RequestVariant variant, int32_t* size);
 // Whether the request could be made; when not, "<<FEHLER>>" is answered.
 bool RequestTaken(const DialogRequest& request, HostHandle result);
 // "#0": the user cancelled.

@@ -202,7 +202,7 @@ TEST(HostHandles, AResultIsSeenWrittenWithTheCallLogOff) {
   SetHostMemError(-108);
   const FunctionOutcome refused = CallFunction(0, "", "before");
   SetHostMemError(0);
-  const FunctionOutcome none = CallFunction(1, "", "before");
+  const FunctionOutcome none = CallFunction(kFunctionCount, "", "before");
   SetHostCallLogging(true);
   EXPECT_TRUE(written.touched);
   EXPECT_EQ(17, written.sizeSet);
