@@ -149,10 +149,8 @@ bool AnswerWithPath(WCHAR* path, TextBuffer* answer) {
 // that what was chosen cannot be handed over.
 void SayNoAnsiPath(HWND window) {
   WCHAR text[256] = L"";
-  WCHAR title[128] = L"";
   LoadStringW(static_cast<HINSTANCE>(gCurrentBlock->instance), IDS_NO_ANSI_PATH, text, 256);
-  GetWindowTextW(window, title, 128);
-  MessageBoxW(window, text, title, MB_OK | MB_ICONWARNING);
+  MessageBoxW(window, text, nullptr, MB_OK | MB_ICONWARNING);
 }
 
 // The request's fields as the dialogs take them: Mac Roman converted to
@@ -181,11 +179,11 @@ struct FileChoice {
 };
 
 // The extension the dialog adds to a name typed without one: the chosen
-// type's first. Null when there is none.
+// type's first. Empty when there is none, which still tells the dialog to
+// add the chosen type's (a dialog without one adds nothing).
 const WCHAR* ChosenTypeExtension(FileChoice* choice, DWORD type) {
   const FilterPiece extension = FirstExtension(choice->filter->c_str(), choice->filter->size(), type);
-  if (!ToWide(extension.text, extension.length, &choice->extension)) return nullptr;
-  return extension.length > 0 ? choice->extension.text() : nullptr;
+  return ToWide(extension.text, extension.length, &choice->extension) ? choice->extension.text() : L"";
 }
 
 // Sees the user change the file type and press OK: the dialog then adds
@@ -199,8 +197,8 @@ UINT_PTR CALLBACK FileDialogHook(HWND hook, UINT message, WPARAM, LPARAM lParam)
   switch (notify->hdr.code) {
     case CDN_TYPECHANGE:
       if (dialog->lpstrDefExt != nullptr) {
-        const WCHAR* extension = ChosenTypeExtension(choice, dialog->nFilterIndex);
-        SendMessageW(GetParent(hook), CDM_SETDEFEXT, 0, reinterpret_cast<LPARAM>(extension ? extension : L""));
+        SendMessageW(GetParent(hook), CDM_SETDEFEXT, 0,
+                     reinterpret_cast<LPARAM>(ChosenTypeExtension(choice, dialog->nFilterIndex)));
       }
       return 0;
     case CDN_FILEOK:
@@ -252,9 +250,7 @@ void AskForFile(FileDialogKind kind, const DialogRequest& request, HWND owner, H
   dialog.Flags = OFN_EXPLORER | OFN_ENABLEHOOK | OFN_HIDEREADONLY | OFN_NOCHANGEDIR | OFN_PATHMUSTEXIST;
   if (kind == FileDialogKind::kSave) {
     dialog.Flags |= OFN_OVERWRITEPROMPT;
-    // An empty extension still tells the dialog to add the chosen type's.
-    const WCHAR* extension = ChosenTypeExtension(&choice, 1);
-    dialog.lpstrDefExt = extension != nullptr ? extension : L"";
+    dialog.lpstrDefExt = ChosenTypeExtension(&choice, 1);
   } else {
     dialog.Flags |= OFN_FILEMUSTEXIST;
   }
