@@ -11,6 +11,10 @@
 
 namespace {
 
+// The dialogs shown and answered: in the 64-bit suite only
+// (kShellDialogsShown, tests/wine/function_rows.h, says why).
+#if defined(_WIN64)
+
 // The controls of the common file dialog and the folder chooser, as
 // Windows numbers them.
 //   1148 the file name entry, 1136 the file types list, 1 the list of files
@@ -163,6 +167,8 @@ TEST(FileDialog, TitlesAsTheScriptGivesThem) {
   EXPECT_TRUE(shown) << "no control of the chooser shows its title";
 }
 
+#endif  // _WIN64
+
 TEST(FileDialog, RefusedWithoutADialog) {
   const struct {
     std::string parameter;
@@ -180,7 +186,7 @@ TEST(FileDialog, RefusedWithoutADialog) {
     EXPECT_EQ(0u, call.dialogs.size());
   }
   // The longest parameter a dialog takes still shows one: the types list
-  // may be long.
+  // may be long. (An open dialog left by Esc: the 32-bit suite carries it.)
   const CallResult longest = Call("Movara-FileDialog", "OPEN||||" + std::string(31999 - 8, 'x'), {"key esc"});
   EXPECT_EQ("#0", longest.result());
   EXPECT_EQ(1u, longest.dialogs.size());

@@ -542,9 +542,13 @@ std::vector<FunctionRow> MakeRows() {
     rows[id] = {id, name, check, stepsAtRandom, std::move(plain), std::move(steps)};
   };
   row(0, "Movara-Version", CheckVersion, nullptr, {""}, {});
-  // Each kind answered: the proposed name, the start folder.
+  // Each kind answered: the proposed name, the start folder; where the
+  // dialogs cannot be shown, a kind the function lacks.
   row(1, "Movara-FileDialog", CheckFileDialog, RandomFileDialogSteps,
-      {"OPEN|Datei|C:\\windows|win.ini", "SAVE|Sichern|C:\\windows\\temp|Neu|Text=*.txt", "FOLDER|Ordner|C:\\windows"},
+      kShellDialogsShown ? std::vector<std::string>{"OPEN|Datei|C:\\windows|win.ini",
+                                                    "SAVE|Sichern|C:\\windows\\temp|Neu|Text=*.txt",
+                                                    "FOLDER|Ordner|C:\\windows"}
+                         : std::vector<std::string>{"PRINT|Drucken"},
       {"key enter"});
   row(2, "Movara-Checkbox", CheckCheckbox, RandomCheckboxSteps,
       {ParameterBytes("Sorten?|Äpfel\\rBirnen\\rKirschen|Bestellung|OK|Nein|Birnen")}, {"space 1=0", "press 1005"});

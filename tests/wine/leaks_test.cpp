@@ -315,7 +315,7 @@ std::vector<LeakRow> OtherEndings() {
        {"space 1=0", "press 1005"}, "before", Scene::kStress, kMemFull},
       {"Movara-MessageBox", "host out of memory", "Fertig.|Movara|0", {"key enter"}, "before", Scene::kStress,
        kMemFull},
-      {"Movara-FileDialog", "host out of memory", "FOLDER|Ordner|C:\\windows", {"key enter"}, "before",
+      {"Movara-FileDialog", "host out of memory", "OPEN|Datei|C:\\windows|win.ini", {"key enter"}, "before",
        Scene::kStress, kMemFull},
       {"Movara-CloseBox", "host out of memory", "Kunden", {}, "before", Scene::kStress, kMemFull},
       {"Movara-RenameWindow", "host out of memory", "Kunden|Kunden", {}, "before", Scene::kStress, kMemFull},
@@ -337,6 +337,8 @@ std::vector<LeakRow> OtherEndings() {
   };
   std::vector<LeakRow> rows;
   for (const auto& e : endings) {
+    // Where the file dialog cannot be shown, only its refusals are measured.
+    if (!kShellDialogsShown && std::string(e.function) == "Movara-FileDialog" && !e.steps.empty()) continue;
     rows.push_back({e.function, e.ending, static_cast<uint32_t>(FunctionIdByName(e.function)), {e.parameter}, e.steps,
                     nullptr, e.answer, e.scene, nullptr, e.memError, e.pace});
   }

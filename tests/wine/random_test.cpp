@@ -105,7 +105,7 @@ std::string RandomParameter(Random& random) {
   // Now and then the first part is a word a function reads there: the file
   // dialog's kinds, which random bytes would hardly ever spell.
   static const std::vector<std::string> kFirstParts = {"OPEN|", "SAVE|", "FOLDER|", "open|", "Folder|"};
-  std::string text = random.OneIn(6) ? random.Pick(kFirstParts) : std::string();
+  std::string text = kShellDialogsShown && random.OneIn(6) ? random.Pick(kFirstParts) : std::string();
   while (text.size() < length) text += RandomPiece(random, titles);
   text.resize(length);
   return text;
