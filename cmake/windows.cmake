@@ -82,6 +82,10 @@ file(GLOB MOVARA_PLUGIN_SOURCES CONFIGURE_DEPENDS
   ${PROJECT_SOURCE_DIR}/dialogs/*.cpp
   ${PROJECT_SOURCE_DIR}/windows/*.cpp
   ${PROJECT_SOURCE_DIR}/progress/*.cpp)
+# Dialogs whose code runs only while they wait for a person (no list to
+# fill, nothing the benchmarks time): small rather than fast.
+set_source_files_properties(dialogs/filedialog.cpp dialogs/file_types.cpp dialogs/passwbox.cpp dialogs/infobox.cpp
+                            dialogs/inputbox.cpp dialogs/messagebox.cpp PROPERTIES COMPILE_OPTIONS -Os)
 add_library(Movara SHARED ${MOVARA_PLUGIN_SOURCES} resources/movara.rc)
 movara_plugin(Movara)
 set_target_properties(Movara PROPERTIES OUTPUT_NAME Movara)

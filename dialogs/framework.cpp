@@ -14,34 +14,21 @@ const char kCancelled[] = "#0";
 
 void RunDialog(HostHandle parameter, HostHandle result, int templateId, TemplateChooser chooseTemplate,
                DLGPROC procedure, RequestVariant variant, bool convert) {
-  const int32_t size = HostGetHandleSize(parameter);
-  const int32_t limit = variant == kStandardRequest ? kStandardRequestLimit : kLargeRequestLimit;
-  // An empty parameter text has no field to show: it is refused like one
-  // that is too long, so a script can tell it from every user's answer.
-  if (size >= limit || size <= 0 || *parameter == nullptr) {
-    WriteResultString(result, kTooLong);
-    return;
-  }
+  int32_t size = 0;
+  if (!ParameterFits(parameter, result, variant, &size)) return;
   DialogOwnerScope owner;
   DialogRequest request(variant, *parameter, size);
-  if (request.text() == nullptr) {
-    WriteResultString(result, kTooLong);
-    return;
-  }
+  if (!RequestTaken(request, result)) return;
   if (chooseTemplate != nullptr) templateId = chooseTemplate(parameter);
   const INT_PTR ended =
       DialogBoxParamA(static_cast<HINSTANCE>(gCurrentBlock->instance), MAKEINTRESOURCEA(templateId), owner.window(),
                       procedure, reinterpret_cast<LPARAM>(&request));
-  TextBuffer& composed = request.result();
-  // -1: the dialog could not be made, so nobody answered. A result that
-  // ran out of memory half-way is not handed on as if it were whole.
-  if (ended == 0 || ended == -1 || !request.resultReady() || composed.failed()) {
-    WriteResultString(result, kCancelled);
+  // -1: the dialog could not be made, so nobody answered.
+  if (ended == 0 || ended == -1 || !request.resultReady()) {
+    WriteCancelled(result);
     return;
   }
-  int32_t length = static_cast<int32_t>(composed.size());
-  if (convert) length = AnsiToMacRoman(composed.data(), length);
-  WriteResultText(result, composed.c_str(), length);
+  WriteComposedAnswer(result, &request.result(), convert);
 }
 
 // A list or combo box about to take every line of a text: room for all of
@@ -76,6 +63,36 @@ void FillFromLines(HWND control, UINT addMessage, UINT storageMessage, const cha
 }
 
 }  // namespace
+
+bool ParameterFits(HostHandle parameter, HostHandle result, RequestVariant variant, int32_t* size) {
+  *size = HostGetHandleSize(parameter);
+  const int32_t limit = variant == kStandardRequest ? kStandardRequestLimit : kLargeRequestLimit;
+  // An empty parameter text has no field to show: it is refused like one
+  // that is too long, so a script can tell it from every user's answer.
+  if (*size < limit && *size > 0 && *parameter != nullptr) return true;
+  WriteResultString(result, kTooLong);
+  return false;
+}
+
+bool RequestTaken(const DialogRequest& request, HostHandle result) {
+  if (request.text() != nullptr) return true;
+  WriteResultString(result, kTooLong);
+  return false;
+}
+
+void WriteCancelled(HostHandle result) { WriteResultString(result, kCancelled); }
+
+void WriteComposedAnswer(HostHandle result, TextBuffer* composed, bool convert) {
+  // A result that ran out of memory half-way is not handed on as if it
+  // were whole.
+  if (composed->failed()) {
+    WriteCancelled(result);
+    return;
+  }
+  int32_t length = static_cast<int32_t>(composed->size());
+  if (convert) length = AnsiToMacRoman(composed->data(), length);
+  WriteResultText(result, composed->c_str(), length);
+}
 
 DialogRequest::DialogRequest(RequestVariant variant, const unsigned char* parameter, int32_t size) {
   if (variant == kStandardRequest) {

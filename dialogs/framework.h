@@ -71,6 +71,20 @@ typedef int (*TemplateChooser)(HostHandle parameter);
 void RunDialogFunction(HostHandle parameter, HostHandle result, TemplateChooser chooseTemplate, DLGPROC procedure,
                        RequestVariant variant, bool convert);
 
+// The parts of that road for a function that shows a dialog of Windows'
+// own rather than a template (Movara-FileDialog), so that it answers as
+// every dialog does.
+// Whether the parameter handle holds a text a request of `variant` takes,
+// and its `size`; when not, "<<FEHLER>>" is answered.
+bool ParameterFits(HostHandle parameter, HostHandle result, RequestVariant variant, int32_t* size);
+// Whether the request could be made; when not, "<<FEHLER>>" is answered.
+bool RequestTaken(const DialogRequest& request, HostHandle result);
+// "#0": the user cancelled.
+void WriteCancelled(HostHandle result);
+// Hands a composed answer back, converted to Mac Roman when `convert` is
+// set; "#0" when it ran out of memory half-way.
+void WriteComposedAnswer(HostHandle result, TextBuffer* composed, bool convert);
+
 // The window property that carries a dialog's request. An integer atom:
 // nothing is registered.
 #define RequestProperty MAKEINTATOM(0xA0)

@@ -1,7 +1,7 @@
 // Field reading (checked against the byte-by-byte reader), conversion,
 // the three line readings and their terminated copies, the message box's fields,
-// the title search, the pop-up placement and the progress window's commands
-// and the character round trip
+// the title search, the pop-up placement, the progress window's commands,
+// the file dialog's kind and file types, and the character round trip
 // on arbitrary bytes: no read or write outside the buffers, whatever the
 // text, field number or limit. The check list's lines, put back together,
 // give the text again, and the index of them finds each line's first
@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "dialogs/file_types.h"
 #include "dialogs/itemindex.h"
 #include "dialogs/lines.h"
 #include "dialogs/messagebox_fields.h"
@@ -167,6 +168,28 @@ void CheckProgressCommand(const char* text, size_t size) {
   StepOver({a, b}, b, &step);
 }
 
+// The text as the file dialog's kind and as its types field: the filter
+// ends in its two NULs, every type's first extension lies inside it, and
+// a type beyond the last has none.
+void CheckFileTypes(const char* text, size_t size) {
+  ReadFileDialogKind(text, size);
+  TextBuffer filter;
+  if (!AppendFileFilter(text, size, &filter)) return;
+  const char* data = filter.c_str();
+  const size_t length = filter.size();
+  if (length < 2 || data[length - 1] != 0 || data[length - 2] != 0) __builtin_trap();
+  unsigned long types = 0;
+  for (size_t i = 0; i + 1 < length; ++i) types += data[i] == 0;
+  types /= 2;
+  for (unsigned long index = 0; index <= types + 1; ++index) {
+    const FilterPiece extension = FirstExtension(data, length, index);
+    if (extension.length > 0 &&
+        (extension.text < data || extension.text + extension.length > data + length || index == 0 || index > types)) {
+      __builtin_trap();
+    }
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -185,6 +208,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   CheckTitleSearch(text.data(), size);
   CheckPopupPlacement(text.data(), size);
   CheckProgressCommand(text.data(), size);
+  CheckFileTypes(text.data(), size);
   CheckRoundTrip(data, size);
   return 0;
 }

@@ -22,6 +22,7 @@ void DispatchFunction(uint32_t id, HostHandle parameter, HostHandle result);
 void Version(HostHandle result);
 // Dialogs
 void MessageBoxFunction(HostHandle parameter, HostHandle result);
+void FileDialogFunction(HostHandle parameter, HostHandle result);
 void InfoBox1Function(HostHandle parameter, HostHandle result);
 void InfoBox2Function(HostHandle parameter, HostHandle result);
 void InfoBox3Function(HostHandle parameter, HostHandle result);

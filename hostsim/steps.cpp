@@ -98,8 +98,9 @@ bool ReadKey(const std::string& name, UserStep* step) {
 
 // What a user types or pastes, written in UTF-8, as the characters of the
 // ANSI code page that a dialog's controls receive ('?' where it has none).
-bool TypedBytes(const std::string& written, std::string* bytes) {
+bool TypedBytes(const std::string& written, std::string* bytes, std::wstring* wideText) {
   bytes->clear();
+  wideText->clear();
   if (written.empty()) return true;
   const int wide = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, written.data(),
                                        static_cast<int>(written.size()), nullptr, 0);
@@ -109,6 +110,7 @@ bool TypedBytes(const std::string& written, std::string* bytes) {
   const int size = WideCharToMultiByte(CP_ACP, 0, text.data(), wide, nullptr, 0, "?", nullptr);
   bytes->assign(static_cast<size_t>(size), '\0');
   WideCharToMultiByte(CP_ACP, 0, text.data(), wide, &(*bytes)[0], size, "?", nullptr);
+  *wideText = text;
   return true;
 }
 
@@ -129,7 +131,7 @@ bool ReadArgument(StepArgument argument, const std::string& rest, UserStep* step
       return ReadKey(rest, step);
     case StepArgument::kControlText:
       *reason = "needs ID=TEXT, the text in UTF-8";
-      return equals != std::string::npos && ReadWholeDecimal(before, &step->id) && TypedBytes(after, &step->text);
+      return equals != std::string::npos && ReadWholeDecimal(before, &step->id) && TypedBytes(after, &step->text, &step->wideText);
     case StepArgument::kControlIndex:
       *reason = "needs ID=N, N an item from 0";
       return equals != std::string::npos && ReadWholeDecimal(before, &step->id) &&
@@ -154,6 +156,8 @@ bool UsesControl(const UserStep& step) {
   return argument == StepArgument::kControl || argument == StepArgument::kControlText ||
          argument == StepArgument::kControlIndex || argument == StepArgument::kControlMaybeIndex;
 }
+
+bool ActsOnItem(const UserStep& step) { return WordOf(step.kind).argument == StepArgument::kControlIndex; }
 
 bool ParseUserStep(const std::string& text, UserStep* step, std::string* error) {
   const size_t space = text.find(' ');

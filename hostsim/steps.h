@@ -16,7 +16,10 @@
 //   choose ID=N     item N of combo box or list box ID chosen by keys: Home,
 //                   then Down N times
 //   click ID=N      a left click on item N of list box or list view ID, at
-//                   the middle of its rectangle
+//                   the middle of its rectangle; where ID is a control of
+//                   another kind, the list of that id inside the dialog's
+//                   controls is meant (the common file dialog's list lies
+//                   inside its shell view and shares id 1 with its OK button)
 //   click ID        a left click at the middle of control ID (a button)
 //   dblclick ID=N   a double click there
 //   rclick ID=N     a right click there
@@ -32,7 +35,9 @@
 //                   it, with the dialog over it: a pop-up where it lies
 //
 // TEXT is written in UTF-8 and reaches the dialog as the characters of the
-// ANSI code page ('?' where it has none), as a keyboard would give them.
+// ANSI code page ('?' where it has none), as a keyboard would give them; a
+// control of a Unicode window (the common file dialogs, the folder
+// chooser) receives every character as it is.
 // N counts items from 0 in the order the control shows them; an item out of
 // view is scrolled into view first, as a person would.
 #pragma once
@@ -82,10 +87,13 @@ struct UserStep {
   bool ctrl = false;
   bool alt = false;
   std::string text;  // ANSI bytes to type or set; the picture's file
+  std::wstring wideText;  // the same text to type or set, for a Unicode window
 };
 
 // Whether the step acts on a control of the dialog, found by its id.
 bool UsesControl(const UserStep& step);
+// Whether it acts on an item of a control (ID=N).
+bool ActsOnItem(const UserStep& step);
 
 // Reads one step; on failure says why in `error`.
 bool ParseUserStep(const std::string& text, UserStep* step, std::string* error);

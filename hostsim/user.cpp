@@ -222,12 +222,26 @@ void Key(HWND dialog, const UserStep& step) {
   PostKey(focus, step.key);
 }
 
+// The characters go where the focus went: a control that holds an entry
+// of its own (the file dialog's name, a ComboBoxEx) hands it the focus. A
+// Unicode window takes every character a keyboard gives; another one takes
+// the ANSI code page's.
 void Type(HWND control, const UserStep& step) {
   SetFocus(control);
-  for (unsigned char c : step.text) PostMessageA(control, WM_CHAR, c, 1);
+  HWND entry = GetFocus();
+  if (entry == nullptr || (entry != control && !IsChild(control, entry))) entry = control;
+  if (IsWindowUnicode(entry)) {
+    for (wchar_t c : step.wideText) PostMessageW(entry, WM_CHAR, c, 1);
+    return;
+  }
+  for (unsigned char c : step.text) PostMessageA(entry, WM_CHAR, c, 1);
 }
 
 void SetText(HWND control, const UserStep& step) {
+  if (IsWindowUnicode(control)) {
+    SendMessageW(control, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(step.wideText.c_str()));
+    return;
+  }
   SendMessageA(control, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(step.text.c_str()));
 }
 
@@ -247,6 +261,32 @@ bool Snap(HWND window, const UserStep& step, std::string* problem, HWND over = n
   if (SaveWindowPng(window, PicturePath(step.text), over)) return true;
   *problem = "cannot save " + PicturePath(step.text);
   return false;
+}
+
+bool IsList(HWND control) { return IsListBox(control) || IsListView(control); }
+
+struct ListSearch {
+  int id;
+  HWND found;
+};
+
+BOOL CALLBACK TakeListOfId(HWND control, LPARAM context) {
+  auto* search = reinterpret_cast<ListSearch*>(context);
+  if (GetDlgCtrlID(control) != search->id || !IsList(control)) return TRUE;
+  search->found = control;
+  return FALSE;
+}
+
+// The step's control: the dialog's own of its id; for a step on a list's
+// items, where that is no list, the list of that id among all the
+// dialog's controls (one inside another control, such as the common file
+// dialog's shell view).
+HWND StepControl(HWND dialog, const UserStep& step) {
+  HWND control = GetDlgItem(dialog, step.id);
+  if (!ActsOnItem(step) || (control != nullptr && IsList(control))) return control;
+  ListSearch search = {step.id, nullptr};
+  EnumChildWindows(dialog, TakeListOfId, reinterpret_cast<LPARAM>(&search));
+  return search.found != nullptr ? search.found : control;
 }
 
 bool Perform(HWND dialog, HWND control, const UserStep& step, std::string* problem) {
@@ -338,7 +378,7 @@ void CALLBACK UserTick(HWND, UINT, UINT_PTR, DWORD) {
 }  // namespace
 
 bool PerformUserStep(HWND dialog, const UserStep& step, std::string* problem) {
-  HWND control = UsesControl(step) ? GetDlgItem(dialog, step.id) : nullptr;
+  HWND control = UsesControl(step) ? StepControl(dialog, step) : nullptr;
   if (UsesControl(step) && control == nullptr) {
     *problem = "finds no control " + std::to_string(step.id);
     return false;

@@ -10,6 +10,7 @@
 #define IDS_VERSION 200
 #define IDS_NO_SETTINGS 201  // the Configure box, below the description
 #define IDS_SOCKETS_FAILED 101
+#define IDS_NO_ANSI_PATH 102  // the file dialog refuses a path it cannot hand over
 #define IDS_PLUGIN_ERROR 22005  // caption; the format follows at the next id
 #define IDS_PLUGIN_ERROR_FORMAT 22006
 

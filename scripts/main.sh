@@ -17,11 +17,15 @@ release=$(movara_pack_release) || { echo "main: packing failed"; exit 1; }
 . scripts/parts/display.sh
 
 tours=(docs/tour/*.txt)
+# Windows' own file dialogs and folder chooser start threads of the shell
+# that the i386 emulator cannot carry: their tour runs in the 64-bit host.
+tours32=()
+for tour in "${tours[@]}"; do [ "$tour" = docs/tour/files.txt ] || tours32+=("$tour"); done
 mkdir -p build/gallery/win64 build/gallery/win32
 work=$(mktemp -d)
 # The 32-bit host starts now, beside the 64-bit tours, and waits for its turn.
 movara_start_awaiting_turn "$work" scripts/wine-run.sh 32 build/win32/movara-host.exe --gallery build/gallery/win32 \
-  run "${tours[@]}"
+  run "${tours32[@]}"
 
 status=0
 echo "== 64-bit: starting the stand-in host (a few seconds), then the tours (about half a minute)"
@@ -30,7 +34,7 @@ scripts/wine-run.sh 64 build/win64/movara-host.exe --gallery build/gallery/win64
 echo "pictures of the dialogs: build/gallery/win64"
 
 echo "== 32-bit: the stand-in host started under the i386 emulator meanwhile (about a minute from its start), then the tours (about a minute)"
-echo "   movara-host --gallery build/gallery/win32 run ${tours[*]}"
+echo "   movara-host --gallery build/gallery/win32 run ${tours32[*]}"
 movara_give_turn "$work" || status=1
 echo "pictures of the dialogs: build/gallery/win32"
 rm -rf "$work"

@@ -43,6 +43,7 @@ PAGES = [
     ("basics.md", "Calling the functions"),
     ("dialogs.md", "Dialogs"),
     ("lists.md", "Lists"),
+    ("files.md", "Choosing a file or a folder"),
     ("windows.md", "Window functions"),
     ("progress.md", "Progress window"),
     ("characters.md", "Characters"),

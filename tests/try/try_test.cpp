@@ -151,8 +151,8 @@ TEST(Report, SaysItLoadedWithTheVersionAndEveryFunctionTheHostLists) {
   // The names as the host lists them, in the order of their ids, and
   // nothing else under the heading.
   EXPECT_NE(std::string::npos,
-            out.find("Functions:  31, as the host lists its external functions:\n"
-                     "  Movara-Version\n  Movara-Checkbox\n  Movara-Checkbox2\n  Movara-InfoBox1\n  Movara-InfoBox2\n"
+            out.find("Functions:  32, as the host lists its external functions:\n"
+                     "  Movara-Version\n  Movara-FileDialog\n  Movara-Checkbox\n  Movara-Checkbox2\n  Movara-InfoBox1\n  Movara-InfoBox2\n"
                      "  Movara-InfoBox3\n  Movara-InputBox\n  Movara-InputBox2\n  Movara-Listbox\n  Movara-Listbox2\n"
                      "  Movara-Listbox3\n  Movara-MessageBox\n  Movara-PasswBox\n  Movara-PasswBox2\n"
                      "  Movara-PasswBox3\n  Movara-PasswBox4\n  Movara-MoveWindow\n  Movara-CenterWindow\n"
@@ -331,6 +331,17 @@ TEST(Call, ADialogIsAnsweredAndItsAnswerPrinted) {
   EXPECT_TRUE(run.Problems().empty()) << run.Seen();
   EXPECT_NE(std::string::npos,
             run.Output().find("Movara-InputBox(\"Ihr Name:|Anmeldung|OK|Abbrechen|Anna Müller\") -> #1|Anna Müller\n"))
+      << run.Seen();
+}
+
+TEST(Call, TheFileDialogIsAnsweredAsEveryDialog) {
+  TryRun run(Program(), {L"Movara-FileDialog", Wide("FOLDER|Ablage|C:\\windows")});
+  HWND dialog = run.AwaitDialog();
+  ASSERT_NE(nullptr, dialog) << run.Seen();
+  run.Answer(dialog, {"press 1"});
+  EXPECT_EQ(kDone, run.Finish()) << run.Seen();
+  EXPECT_TRUE(run.Problems().empty()) << run.Seen();
+  EXPECT_NE(std::string::npos, run.Output().find("Movara-FileDialog(\"FOLDER|Ablage|C:\\windows\") -> #1|C:\\windows\n"))
       << run.Seen();
 }
 

@@ -308,6 +308,28 @@ std::string CheckProgress(const CheckedCall& call) {
   return OneOf(call, {"0", "1"});
 }
 
+// The file dialog's kind, as it reads it: the first part, in any case.
+std::string FileDialogKind(const std::string& parameter) {
+  std::string kind = FieldOf(RequestText(parameter), 1);
+  for (char& c : kind) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+  return kind == "OPEN" || kind == "SAVE" || kind == "FOLDER" ? kind : "";
+}
+
+// "#1|" and a whole path of Windows (a drive or a network share, none of
+// the characters a file name cannot hold, no '?' standing in for one the
+// code page lacks), "#0", or "<<ERROR>>" where Windows would not show it.
+std::string CheckFileDialog(const CheckedCall& call) {
+  if (RefusedSize(call.parameter, kLargeRequestLimit)) return OneOf(call, {kTooLong});
+  if (FileDialogKind(call.parameter).empty()) return OneOf(call, {kError});
+  if (!call.outcome.touched) return Written(call);
+  const std::string& result = call.outcome.result;
+  if (result == "#0" || result == kError) return "";
+  const std::string path = result.compare(0, 3, "#1|") == 0 ? result.substr(3) : std::string();
+  const bool whole = (path.size() >= 3 && path[1] == ':' && path[2] == '\\') || path.compare(0, 2, "\\\\") == 0;
+  if (whole && path.find_first_of(std::string("|?*<>\"\0", 7)) == std::string::npos) return "";
+  return "answered " + Seen(call) + ", not \"#0\", \"<<ERROR>>\" or \"#1|\" and a whole path";
+}
+
 // The random users.
 
 // What a person types: letters, digits, signs, bars, letters beyond ASCII
@@ -495,6 +517,23 @@ std::vector<std::string> RandomListbox2Steps(Random& random, const std::string& 
   return Joined(ListSteps(random, count), ListEnding(random, count, {}));
 }
 
+// The file dialogs take a name typed now and then; the folder chooser
+// moves through its folders by keys. Either ends by its buttons (1 OK, 2
+// Cancel) or keys.
+std::vector<std::string> RandomFileDialogSteps(Random& random, const std::string& parameter) {
+  const std::string kind = FileDialogKind(parameter);
+  std::vector<std::string> steps;
+  for (int i = random.Below(3); i > 0; --i) {
+    if (kind == "FOLDER") {
+      static const std::vector<std::string> kKeys = {"key down", "key up", "key right", "key left", "key home"};
+      steps.push_back(random.Pick(kKeys));
+    } else if (!kind.empty()) {
+      steps.push_back(random.OneIn(2) ? "type 1148=" + TypedText(random) : "choose 1136=" + std::to_string(random.Below(3)));
+    }
+  }
+  return Joined(steps, Ending(random, {1, 2}));
+}
+
 std::vector<std::string> RandomMessageBoxSteps(Random& random, const std::string& parameter) {
   // The buttons of each MB_TYPEMASK value; other values show no known set.
   static const std::vector<std::vector<int>> kButtons = {{1}, {1, 2}, {3, 4, 5}, {6, 7, 2}, {6, 7}, {4, 2}, {2, 10, 11}};
@@ -515,6 +554,14 @@ std::vector<FunctionRow> MakeRows() {
     rows[id] = {id, name, check, stepsAtRandom, std::move(plain), std::move(steps)};
   };
   row(0, "Movara-Version", CheckVersion, nullptr, {""}, {});
+  // Each kind answered: the proposed name, the start folder; where the
+  // dialogs cannot be shown, a kind the function lacks.
+  row(1, "Movara-FileDialog", CheckFileDialog, RandomFileDialogSteps,
+      kShellDialogsShown ? std::vector<std::string>{"OPEN|Datei|C:\\windows|win.ini",
+                                                    "SAVE|Sichern|C:\\windows\\temp|Neu|Text=*.txt",
+                                                    "FOLDER|Ordner|C:\\windows"}
+                         : std::vector<std::string>{"PRINT|Drucken"},
+      {"key enter"});
   row(2, "Movara-Checkbox", CheckCheckbox, RandomCheckboxSteps,
       {ParameterBytes("Sorten?|Äpfel\\rBirnen\\rKirschen|Bestellung|OK|Nein|Birnen")}, {"space 1=0", "press 1005"});
   row(3, "Movara-Checkbox2", CheckCheckbox2, RandomCheckbox2Steps,

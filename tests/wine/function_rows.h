@@ -10,6 +10,18 @@
 
 #include "hostsim/plugin.h"
 
+// Whether the suite shows Windows' own file dialogs and folder chooser. Not
+// under the i386 emulator: they start helper threads of the shell's own
+// (the folder chooser's, the name field's completion), more than the
+// emulator carries; seen here, a 32-bit run ended with "stack smashing
+// detected" in the folder chooser and stopped for good in the file cases.
+// There the file dialog is called only where it shows nothing.
+#if defined(_WIN64)
+constexpr bool kShellDialogsShown = true;
+#else
+constexpr bool kShellDialogsShown = false;
+#endif
+
 // Ids from 0 to this one are called: the functions and free ids beyond them.
 constexpr uint32_t kLastCalledId = 40;
 

@@ -150,8 +150,8 @@ TEST(Version, MemoryErrorLeavesResultAsHostHadIt) {
 }
 
 TEST(Dispatch, UnknownIdsDoNothing) {
-  // Id 1 has no function; ids from the count on lie beyond the table.
-  for (uint32_t id : {1u, kFunctionCount, kFunctionCount + 1, 0x7FFFFFFFu, 0xFFFFFFFFu}) {
+  // Ids from the count on lie beyond the table.
+  for (uint32_t id : {kFunctionCount, kFunctionCount + 1, 0x7FFFFFFFu, 0xFFFFFFFFu}) {
     ClearHostCallLog();
     const FunctionOutcome outcome = CallFunction(id, "a|b", "untouched");
     EXPECT_EQ("untouched", outcome.result) << "id " << id;
@@ -161,18 +161,19 @@ TEST(Dispatch, UnknownIdsDoNothing) {
 
 TEST(Dispatch, FunctionNamesComeFromStringTable) {
   EXPECT_EQ(0, FunctionIdByName("Movara-Version"));
+  EXPECT_EQ(1, FunctionIdByName("Movara-FileDialog"));
   EXPECT_EQ(12, FunctionIdByName("Movara-MessageBox"));
   EXPECT_EQ(31, FunctionIdByName("Movara-MaximizeWindow"));
   EXPECT_EQ(-1, FunctionIdByName("Movara-Nothing"));
-  EXPECT_EQ("", FunctionName(1));
 }
 
 // What the host reads from the built DLL's string table before it calls
 // anything: the plug-in's name, its option string, every function's name
-// (144 + its number) and the text Movara-Version answers.
+// (144 + its number, 32 of them without a gap, since the host may stop
+// reading at the first empty one) and the text Movara-Version answers.
 TEST(StringTable, TheTextsTheHostReads) {
   const char* const names[] = {
-      "Movara-Version",        "",                       "Movara-Checkbox",        "Movara-Checkbox2",
+      "Movara-Version",        "Movara-FileDialog",      "Movara-Checkbox",        "Movara-Checkbox2",
       "Movara-InfoBox1",       "Movara-InfoBox2",        "Movara-InfoBox3",        "Movara-InputBox",
       "Movara-InputBox2",      "Movara-Listbox",         "Movara-Listbox2",        "Movara-Listbox3",
       "Movara-MessageBox",     "Movara-PasswBox",        "Movara-PasswBox2",       "Movara-PasswBox3",
@@ -201,7 +202,7 @@ TEST(HostHandles, AResultIsSeenWrittenWithTheCallLogOff) {
   SetHostMemError(-108);
   const FunctionOutcome refused = CallFunction(0, "", "before");
   SetHostMemError(0);
-  const FunctionOutcome none = CallFunction(1, "", "before");
+  const FunctionOutcome none = CallFunction(kFunctionCount, "", "before");
   SetHostCallLogging(true);
   EXPECT_TRUE(written.touched);
   EXPECT_EQ(17, written.sizeSet);

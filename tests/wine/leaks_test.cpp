@@ -243,6 +243,9 @@ struct LeakRow {
   Scene scene;
   void (*beforeEachCall)();  // or null
   int16_t memError;          // what the host's memory error answers during each call
+  // The steps all at once as the dialog comes up, or one per tick where a
+  // message box comes up over the dialog and takes steps of its own.
+  UserPace pace = UserPace::kAtOnce;
 };
 
 // A function's plain path, from its row. RemoveAppMenu gets its frame's
@@ -266,6 +269,7 @@ std::vector<LeakRow> OtherEndings() {
     std::string answer;
     Scene scene;
     int16_t memError;
+    UserPace pace = UserPace::kAtOnce;
   } endings[] = {
       {"Movara-InfoBox3", "Esc", "Wohin?|Drucker|Datei|Mail", {"key esc"}, "#0", Scene::kStress, 0},
       {"Movara-InputBox", "Esc", "Name:|Anmeldung|OK|Abbrechen|Anna", {"key esc"}, "#0", Scene::kStress, 0},
@@ -279,7 +283,10 @@ std::vector<LeakRow> OtherEndings() {
        Scene::kStress, 0},
       {"Movara-PasswBox4", "Esc", "Neu:|Alt|Neu|Noch einmal|Titel|OK|Nein|*", {"type 22011=a", "key esc"}, "#0",
        Scene::kStress, 0},
+      {"Movara-FileDialog", "Esc", "OPEN|Datei|C:\\windows", {"key esc"}, "#0", Scene::kStress, 0},
+      {"Movara-FileDialog", "Esc", "FOLDER|Ordner|C:\\windows", {"key esc"}, "#0", Scene::kStress, 0},
       {"Movara-InfoBox1", "closed", "Gespeichert.|OK", {"close"}, "#0", Scene::kStress, 0},
+      {"Movara-FileDialog", "closed", "SAVE|Sichern|C:\\windows", {"close"}, "#0", Scene::kStress, 0},
       {"Movara-InputBox", "closed", "Name:|Anmeldung|OK|Abbrechen|Anna", {"close"}, "#0", Scene::kStress, 0},
       {"Movara-Listbox", "closed", "Farbe?|Rot\rBlau|Farbe|OK|Nein", {"close"}, "#0", Scene::kStress, 0},
       {"Movara-Checkbox", "closed", "Sorten?|Birnen\rPflaumen|Bestellung|OK|Nein|", {"close"}, "#0", Scene::kStress, 0},
@@ -290,6 +297,13 @@ std::vector<LeakRow> OtherEndings() {
       {"Movara-PasswBox", "<<FEHLER>>", std::string(250, 'x'), {}, "<<FEHLER>>", Scene::kStress, 0},
       {"Movara-Listbox", "<<FEHLER>>", std::string(32000, 'x'), {}, "<<FEHLER>>", Scene::kStress, 0},
       {"Movara-Checkbox", "<<FEHLER>>", std::string(32000, 'x'), {}, "<<FEHLER>>", Scene::kStress, 0},
+      {"Movara-FileDialog", "<<FEHLER>>", std::string(32000, 'x'), {}, "<<FEHLER>>", Scene::kStress, 0},
+      {"Movara-FileDialog", "<<ERROR>>", "PRINT|Drucken", {}, "<<ERROR>>", Scene::kStress, 0},
+      {"Movara-FileDialog", "a name that does not exist", "OPEN|Datei|C:\\windows\\temp",
+       {"type 1148=Fehlt.txt", "key enter", "key enter", "key esc"}, "#0", Scene::kStress, 0, UserPace::kStepPerTick},
+      {"Movara-FileDialog", "a name refused", "SAVE|Sichern|C:\\windows\\temp",
+       {"type 1148=\xC5\x81\xC3\xB3" "d\xC5\xBA.txt", "key enter", "key enter", "key esc"}, "#0", Scene::kStress, 0,
+       UserPace::kStepPerTick},
       {"Movara-Version", "host out of memory", "", {}, "before", Scene::kStress, kMemFull},
       {"Movara-InputBox", "host out of memory", "Name:|Anmeldung|OK|Abbrechen|Anna", {"key enter"}, "before",
        Scene::kStress, kMemFull},
@@ -301,6 +315,8 @@ std::vector<LeakRow> OtherEndings() {
        {"space 1=0", "press 1005"}, "before", Scene::kStress, kMemFull},
       {"Movara-MessageBox", "host out of memory", "Fertig.|Movara|0", {"key enter"}, "before", Scene::kStress,
        kMemFull},
+      {"Movara-FileDialog", "host out of memory", "OPEN|Datei|C:\\windows|win.ini", {"key enter"}, "before",
+       Scene::kStress, kMemFull},
       {"Movara-CloseBox", "host out of memory", "Kunden", {}, "before", Scene::kStress, kMemFull},
       {"Movara-RenameWindow", "host out of memory", "Kunden|Kunden", {}, "before", Scene::kStress, kMemFull},
       {"Movara-MoveFM", "host out of memory", "", {}, "before", Scene::kStress, kMemFull},
@@ -321,8 +337,10 @@ std::vector<LeakRow> OtherEndings() {
   };
   std::vector<LeakRow> rows;
   for (const auto& e : endings) {
+    // Where the file dialog cannot be shown, only its refusals are measured.
+    if (!kShellDialogsShown && std::string(e.function) == "Movara-FileDialog" && !e.steps.empty()) continue;
     rows.push_back({e.function, e.ending, static_cast<uint32_t>(FunctionIdByName(e.function)), {e.parameter}, e.steps,
-                    nullptr, e.answer, e.scene, nullptr, e.memError});
+                    nullptr, e.answer, e.scene, nullptr, e.memError, e.pace});
   }
   return rows;
 }
@@ -362,12 +380,12 @@ int WholeTurns(const LeakRow& row, int calls) {
   return (calls + turn - 1) / turn * turn;
 }
 
-// One call of the row, its dialog answered as it comes up.
+// One call of the row, its dialog answered as the row's pace says.
 void CallOnce(const LeakRow& row, int index) {
   const std::string& parameter = row.parameters[static_cast<size_t>(index) % row.parameters.size()];
   if (row.beforeEachCall != nullptr) row.beforeEachCall();
   SeeMenusOfEveryWindow();
-  StartUser(Steps(row.steps), WhenStepsRunOut::kCancel, UserPace::kAtOnce);
+  StartUser(Steps(row.steps), WhenStepsRunOut::kCancel, row.pace);
   SetHostMemError(row.memError);
   const FunctionOutcome outcome = CallFunction(row.id, parameter, "before");
   SetHostMemError(0);

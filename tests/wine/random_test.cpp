@@ -102,7 +102,10 @@ std::string RandomPiece(Random& random, const std::vector<std::string>& titles) 
 std::string RandomParameter(Random& random) {
   const size_t length = RandomLength(random);
   const std::vector<std::string> titles = LiveDocumentTitles();
-  std::string text;
+  // Now and then the first part is a word a function reads there: the file
+  // dialog's kinds, which random bytes would hardly ever spell.
+  static const std::vector<std::string> kFirstParts = {"OPEN|", "SAVE|", "FOLDER|", "open|", "Folder|"};
+  std::string text = kShellDialogsShown && random.OneIn(6) ? random.Pick(kFirstParts) : std::string();
   while (text.size() < length) text += RandomPiece(random, titles);
   text.resize(length);
   return text;

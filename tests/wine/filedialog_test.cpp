@@ -1,0 +1,195 @@
+// Movara-FileDialog as a script's user meets it: Windows' open and save
+// dialogs and its folder chooser, answered by typing and clicking as a
+// person does, in a folder of known files the suite makes, and the exact
+// path handed back in the host's character set.
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/wine/harness.h"
+
+namespace {
+
+// The dialogs shown and answered: in the 64-bit suite only
+// (kShellDialogsShown, tests/wine/function_rows.h, says why).
+#if defined(_WIN64)
+
+// The controls of the common file dialog and the folder chooser, as
+// Windows numbers them.
+//   1148 the file name entry, 1136 the file types list, 1 the list of files
+//   (inside the shell view) and the OK button alike; message boxes: 6 Yes,
+//   7 No.
+
+// A folder of the suite's own with known contents:
+//   Alpha\            a plain folder
+//   Łódź\Plan.txt     a folder whose name the ANSI code page cannot write
+//   Bild.png, Brief.txt, Notiz.txt
+class FileScene {
+ public:
+  FileScene() {
+    WCHAR temp[MAX_PATH];
+    GetTempPathW(MAX_PATH, temp);
+    folder_ = std::wstring(temp) + L"movara-files-" + std::to_wstring(GetCurrentProcessId());
+    CreateDirectoryW(folder_.c_str(), nullptr);
+    CreateDirectoryW((folder_ + L"\\Alpha").c_str(), nullptr);
+    CreateDirectoryW((folder_ + L"\\" + kPolishName).c_str(), nullptr);
+    for (const wchar_t* file : {L"Bild.png", L"Brief.txt", L"Notiz.txt"}) MakeFile(folder_ + L"\\" + file);
+    MakeFile(folder_ + L"\\" + kPolishName + L"\\Plan.txt");
+  }
+  ~FileScene() {
+    DeleteFileW((folder_ + L"\\" + kPolishName + L"\\Plan.txt").c_str());
+    for (const wchar_t* file : {L"Bild.png", L"Brief.txt", L"Notiz.txt"}) DeleteFileW((folder_ + L"\\" + file).c_str());
+    RemoveDirectoryW((folder_ + L"\\" + kPolishName).c_str());
+    RemoveDirectoryW((folder_ + L"\\Alpha").c_str());
+    RemoveDirectoryW(folder_.c_str());
+  }
+
+  // The folder in ANSI: where the suite's temp folder lies holds no
+  // character beyond it.
+  std::string Folder() const { return Ansi(folder_); }
+  // Windows' short form of the folder that ANSI cannot write, in ANSI.
+  std::string ShortPolishFolder() const {
+    WCHAR shortPath[MAX_PATH] = L"";
+    GetShortPathNameW((folder_ + L"\\" + kPolishName).c_str(), shortPath, MAX_PATH);
+    return Ansi(shortPath);
+  }
+
+  static constexpr const wchar_t* kPolishName = L"\u0141\u00F3d\u017A";  // Łódź
+
+ private:
+  static void MakeFile(const std::wstring& path) {
+    HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    CloseHandle(file);
+  }
+  static std::string Ansi(const std::wstring& wide) {
+    char text[MAX_PATH * 2] = "";
+    WideCharToMultiByte(CP_ACP, 0, wide.c_str(), -1, text, sizeof text, nullptr, nullptr);
+    return text;
+  }
+  std::wstring folder_;
+};
+
+// Replaces every "<dir>" in `text` by the scene's folder and "<short>" by
+// the short form of its Polish folder.
+std::string InScene(std::string text, const FileScene& scene) {
+  for (const auto& [mark, value] : {std::pair<std::string, std::string>{"<dir>", scene.Folder()},
+                                    {"<short>", scene.ShortPolishFolder()}}) {
+    for (size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at + value.size())) {
+      text.replace(at, mark.size(), value);
+    }
+  }
+  return text;
+}
+
+std::string CurrentFolder() {
+  char folder[MAX_PATH] = "";
+  GetCurrentDirectoryA(sizeof folder, folder);
+  return folder;
+}
+
+// What the dialog says before it replaces a file, and what Movara says
+// of a name the host cannot take.
+const char kReplace[] = "already exists";
+const char kNoAnsi[] = "outside the Windows code page";
+
+TEST(FileDialog, AnsweredAsThePersonChose) {
+  const FileScene scene;
+  const struct {
+    const char* what;
+    std::string parameter;  // "<dir>": the scene's folder
+    std::vector<std::string> steps;
+    std::string result;     // "<dir>", "<short>" as in the parameter
+    std::string says;       // what a message box over the dialog says; "": none shows
+  } cases[] = {
+      {"a name typed and Enter", "OPEN|\x85" "ffnen|<dir>||Text=*.txt", {"type 1148=Brief.txt", "key enter"},
+       "#1|<dir>\\Brief.txt", ""},
+      {"a file clicked in the list", "OPEN||<dir>||Text=*.txt", {"click 1=3", "press 1"}, "#1|<dir>\\Notiz.txt", ""},
+      {"Esc", "OPEN||<dir>", {"key esc"}, "#0", ""},
+      {"the close command", "SAVE||<dir>", {"close"}, "#0", ""},
+      {"a name that does not exist: the dialog says so, the user cancels", "OPEN||<dir>",
+       {"type 1148=Fehlt.txt", "key enter", "key enter", "key esc"}, "#0", "File does not exist"},
+      {"onto an existing file, replaced", "SAVE||<dir>|Brief.txt|Text=*.txt", {"key enter", "press 6"},
+       "#1|<dir>\\Brief.txt", kReplace},
+      {"onto an existing file, not replaced", "SAVE||<dir>|Brief.txt|Text=*.txt", {"key enter", "press 7", "key esc"},
+       "#0", kReplace},
+      {"a name without extension takes the type's", "SAVE||<dir>|Neu|Text=*.txt;*.csv\rBilder=*.png",
+       {"key enter"}, "#1|<dir>\\Neu.txt", ""},
+      {"the type changed first", "SAVE||<dir>|Neu|Text=*.txt;*.csv\rBilder=*.png", {"choose 1136=1", "press 1"},
+       "#1|<dir>\\Neu.png", ""},
+      {"in the folder ANSI cannot write: its short form", "OPEN||<dir>",
+       {"type 1148=\xC5\x81\xC3\xB3" "d\xC5\xBA\\Plan.txt", "key enter"}, "#1|<short>\\Plan.txt", ""},
+      {"a new name ANSI cannot write: refused, the user cancels", "SAVE||<dir>",
+       {"type 1148=\xC5\x81\xC3\xB3" "d\xC5\xBA.txt", "key enter", "key enter", "key esc"}, "#0", kNoAnsi},
+      {"the start folder chosen", "FOLDER|Ordner f\x9Fr die Ablage|<dir>", {"key enter"}, "#1|<dir>", ""},
+      {"a folder inside it chosen", "folder||<dir>", {"key right", "key down", "key enter"}, "#1|<dir>\\Alpha", ""},
+      {"the folder ANSI cannot write: its short form", "Folder||<dir>",
+       {"key right", "key down", "key down", "key enter"}, "#1|<short>", ""},
+      {"the folder chooser cancelled", "FOLDER||<dir>", {"key esc"}, "#0", ""},
+  };
+  const std::string before = CurrentFolder();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const CallResult call = Call("Movara-FileDialog", InScene(c.parameter, scene), c.steps);
+    EXPECT_EQ(Shown(InScene(c.result, scene)), Shown(call.result()));
+    EXPECT_EQ(std::string::npos, call.result().find('?')) << "a character stood in for by '?'";
+    ASSERT_EQ(c.says.empty() ? 1u : 2u, call.dialogs.size());
+    if (!c.says.empty()) {
+      const std::string text = ControlTextOfClass(call.dialogs[1], "Static");
+      EXPECT_NE(std::string::npos, text.find(c.says)) << "the message box says " << Shown(text);
+      EXPECT_EQ(call.dialogs[0].window, call.dialogs[1].owner) << "the message box is the dialog's";
+    }
+    EXPECT_EQ(HostFrame(), call.dialogs[0].owner) << "owned by the host's frame";
+    EXPECT_FALSE(call.dialogs[0].ownerEnabled) << "the host disabled while the dialog waits";
+    EXPECT_EQ(before, CurrentFolder()) << "the host's current folder moved";
+  }
+}
+
+TEST(FileDialog, TitlesAsTheScriptGivesThem) {
+  const FileScene scene;
+  const struct {
+    std::string parameter;
+    std::string title;
+  } cases[] = {
+      {"OPEN|\x85" "ffnen|<dir>", "\xD6" "ffnen"},
+      {"SAVE|Sichern unter|<dir>", "Sichern unter"},
+  };
+  for (const auto& c : cases) {
+    const CallResult call = Call("Movara-FileDialog", InScene(c.parameter, scene), {"key esc"});
+    ASSERT_EQ(1u, call.dialogs.size());
+    EXPECT_EQ(Shown(c.title), Shown(call.dialogs[0].title));
+  }
+  // The folder chooser shows its title above the folders.
+  const CallResult folder = Call("Movara-FileDialog", InScene("FOLDER|Ordner f\x9Fr die Ablage|<dir>", scene), {"key esc"});
+  ASSERT_EQ(1u, folder.dialogs.size());
+  bool shown = false;
+  for (const ControlSnapshot& control : folder.dialogs[0].controls) shown |= control.text == "Ordner f\xFCr die Ablage";
+  EXPECT_TRUE(shown) << "no control of the chooser shows its title";
+}
+
+#endif  // _WIN64
+
+TEST(FileDialog, RefusedWithoutADialog) {
+  const struct {
+    std::string parameter;
+    std::string result;
+  } cases[] = {
+      {"PRINT|Drucken", "<<ERROR>>"},
+      {"|Titel", "<<ERROR>>"},
+      {"OPEN |x", "<<ERROR>>"},
+      {"", "<<FEHLER>>"},
+      {"OPEN|" + std::string(32000 - 5, 'x'), "<<FEHLER>>"},
+  };
+  for (const auto& c : cases) {
+    const CallResult call = Call("Movara-FileDialog", c.parameter);
+    EXPECT_EQ(Shown(c.result), Shown(call.result())) << "a parameter of " << c.parameter.size() << " bytes";
+    EXPECT_EQ(0u, call.dialogs.size());
+  }
+  // The longest parameter a dialog takes still shows one: the types list
+  // may be long. (An open dialog left by Esc: the 32-bit suite carries it.)
+  const CallResult longest = Call("Movara-FileDialog", "OPEN||||" + std::string(31999 - 8, 'x'), {"key esc"});
+  EXPECT_EQ("#0", longest.result());
+  EXPECT_EQ(1u, longest.dialogs.size());
+}
+
+}  // namespace
