@@ -73,6 +73,11 @@ function(movara_plugin target)
     target_link_options(${target} PRIVATE -nostartfiles ${startup}
                         -Wl,-T,${PROJECT_SOURCE_DIR}/cmake/no-unwind-tables.ld)
   endif()
+  # Small rather than fast: its code waits on Windows and on the person at
+  # the dialog, and the DLL must stay within 64 KB. The portable core, which
+  # reads and converts every byte of a parameter, is compiled for speed
+  # (below).
+  target_compile_options(${target} PRIVATE -Os)
   target_link_libraries(${target} PRIVATE user32 gdi32 advapi32 comctl32 ws2_32)
   set_target_properties(${target} PROPERTIES PREFIX "" SUFFIX ${MOVARA_SUFFIX})
 endfunction()
@@ -82,10 +87,10 @@ file(GLOB MOVARA_PLUGIN_SOURCES CONFIGURE_DEPENDS
   ${PROJECT_SOURCE_DIR}/dialogs/*.cpp
   ${PROJECT_SOURCE_DIR}/windows/*.cpp
   ${PROJECT_SOURCE_DIR}/progress/*.cpp)
-# Dialogs whose code runs only while they wait for a person (no list to
-# fill, nothing the benchmarks time): small rather than fast.
-set_source_files_properties(dialogs/filedialog.cpp dialogs/file_types.cpp dialogs/passwbox.cpp dialogs/infobox.cpp
-                            dialogs/inputbox.cpp dialogs/messagebox.cpp PROPERTIES COMPILE_OPTIONS -Os)
+# Field reading, character conversion, line splitting and the list index
+# run over every byte of texts up to 32,000 bytes: fast, where the rest of
+# the plug-in is small.
+set_source_files_properties(${MOVARA_CORE_SOURCES} PROPERTIES COMPILE_OPTIONS -O2)
 add_library(Movara SHARED ${MOVARA_PLUGIN_SOURCES} resources/movara.rc)
 movara_plugin(Movara)
 set_target_properties(Movara PROPERTIES OUTPUT_NAME Movara)

@@ -343,10 +343,10 @@ void FileDialogFunction(HostHandle parameter, HostHandle result) {
     WriteResultString(result, kError);
     return;
   }
-  HWND owner = DialogOwner();  // DialogOwnerScope
+  const DialogOwnerScope owner;
   if (kind == FileDialogKind::kFolder) {
-    AskForFolder(request, owner, result);
+    AskForFolder(request, owner.window(), result);
   } else {
-    AskForFile(kind, request, owner, result);
+    AskForFile(kind, request, owner.window(), result);
   }
 }
