@@ -157,7 +157,10 @@ bool UsesControl(const UserStep& step) {
          argument == StepArgument::kControlIndex || argument == StepArgument::kControlMaybeIndex;
 }
 
-bool ActsOnItem(const UserStep& step) { return WordOf(step.kind).argument == StepArgument::kControlIndex; }
+bool ActsOnItem(const UserStep& step) {
+  const StepArgument argument = WordOf(step.kind).argument;
+  return argument == StepArgument::kControlIndex || (argument == StepArgument::kControlMaybeIndex && step.index >= 0);
+}
 
 bool ParseUserStep(const std::string& text, UserStep* step, std::string* error) {
   const size_t space = text.find(' ');
