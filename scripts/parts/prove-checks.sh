@@ -186,6 +186,13 @@ struct.pack_into("<H", data, at + 12, 9)'
   check_planted text-mark 'FAILED Texts.*CHANGES.txt holds bytes beyond plain ASCII without a UTF-8 byte order mark'
 fi
 
+# scripts/parts/render-reference.py: a page whose table holds an answer's bar
+# without its backslash, which would divide the cell and lose its text.
+mkdir -p "$work/tree/host" && cp -r docs "$work/tree/docs" && cp host/function_list.inc "$work/tree/host/" &&
+  sed -i 's/^| `#1\\|` text |/| `#1|` text |/' "$work/tree/docs/dialogs.md"
+expect_failure reference-table-cells 'render-reference: dialogs.md:[0-9]+: a table row of 3 cells under a header of 2' -- \
+  python3 scripts/parts/render-reference.py "$work/tree/docs" "$work/tree/out" build/win32/character-table.txt
+
 # scripts/fuzz.sh: targets that were not built.
 mkdir -p "$work/no-fuzz-build"
 expect_failure fuzz-nothing-built 'was not built' -- env MOVARA_FUZZ_BUILD="$work/no-fuzz-build" scripts/fuzz.sh 1

@@ -357,6 +357,38 @@ def title_problems(docs):
     return problems
 
 
+# A bar that divides a table's cells: any bar not escaped, inside code too.
+CELL_BAR = re.compile(r"(?<!\\)\|")
+
+
+def cells(row):
+    return len(CELL_BAR.split(row.strip().strip("|")))
+
+
+def table_problems(docs):
+    """Table rows with more or fewer cells than their header: a bar of an
+    answer such as `#1|` written without its backslash divides the cell,
+    and cmark-gfm drops the text after it without a word."""
+    problems = []
+    for name, _ in PAGES:
+        header = None
+        fenced = False
+        with open(os.path.join(docs, name), encoding="utf-8") as file:
+            lines = file.read().split("\n")
+        for number, line in enumerate(lines, 1):
+            if line.startswith("```"):
+                fenced = not fenced
+            if fenced or not line.startswith("|"):
+                header = None
+                continue
+            if header is None:
+                header = cells(line)
+            elif cells(line) != header:
+                problems.append("%s:%d: a table row of %d cells under a header of %d "
+                                "(a bar inside a cell needs a backslash: \\|)" % (name, number, cells(line), header))
+    return problems
+
+
 def named_functions(docs):
     """The functions the plug-in's string table names: its rows of functions."""
     path = os.path.join(docs, os.pardir, "host", "function_list.inc")
@@ -375,6 +407,7 @@ def main(arguments):
     shutil.copytree(os.path.join(docs, "pictures"), os.path.join(out, "pictures"))
     bodies = [pages.body(name) for name, _ in PAGES]
     pages.errors.extend(title_problems(docs))
+    pages.errors.extend(table_problems(docs))
     for missing in sorted(named_functions(docs) - set(pages.functions)):
         pages.errors.append("%s has no entry of its own in the reference" % missing)
     for index, (name, _) in enumerate(PAGES):
