@@ -22,6 +22,10 @@ left out. "MOVARA-CHARACTER-TABLE" becomes the table of every high byte, as
 CHARACTER_TABLE (printed from the plug-in's own tables by
 scripts/parts/character-table.cpp) gives it. OUT is made anew on every run.
 
+A table row with more or fewer cells than its header is an error: a bar
+written without its backslash divides a cell, and the text after it would
+be lost.
+
 The HTML is plain: no script, and nothing that Internet Explorer 6 on
 Windows XP shows badly.
 """
