@@ -123,6 +123,9 @@ TEST(FileDialog, AnsweredAsThePersonChose) {
        {"type 1148=\xC5\x81\xC3\xB3" "d\xC5\xBA.txt", "key enter", "key enter", "key esc"}, "#0", kNoAnsi},
       {"the start folder chosen", "FOLDER|Ordner f\x9Fr die Ablage|<dir>", {"key enter"}, "#1|<dir>", ""},
       {"a folder inside it chosen", "folder||<dir>", {"key right", "key down", "key enter"}, "#1|<dir>\\Alpha", ""},
+      // Wine's folder chooser hands this folder over in its short form
+      // already: the row shows the answer, and the conversion to the short
+      // form is shown failing by the OPEN row above.
       {"the folder ANSI cannot write: its short form", "Folder||<dir>",
        {"key right", "key down", "key down", "key enter"}, "#1|<short>", ""},
       {"the folder chooser cancelled", "FOLDER||<dir>", {"key esc"}, "#0", ""},
