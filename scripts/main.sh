@@ -32,6 +32,8 @@ echo "== 64-bit: starting the stand-in host (a few seconds), then the tours (abo
 echo "   movara-host --gallery build/gallery/win64 run ${tours[*]}"
 scripts/wine-run.sh 64 build/win64/movara-host.exe --gallery build/gallery/win64 run "${tours[@]}" || status=1
 echo "pictures of the dialogs: build/gallery/win64"
+echo "== 64-bit: the plug-in as the host's Plug-ins tab lists it (its OK pressed)"
+scripts/wine-run.sh 64 build/win64/movara-host.exe --press 1 plugins || status=1
 
 echo "== 32-bit: the stand-in host started under the i386 emulator meanwhile (about a minute from its start), then the tours (about a minute)"
 echo "   movara-host --gallery build/gallery/win32 run ${tours32[*]}"
