@@ -386,7 +386,14 @@ bool PerformUserStep(HWND dialog, const UserStep& step, std::string* problem) {
   return Perform(dialog, control, step, problem);
 }
 
-void SetPictureFolder(const std::string& folder) { gPictureFolder = folder; }
+// Kept as a full path: a file dialog the user browses in moves the
+// process's current folder while it is up, which is when its picture is
+// taken.
+void SetPictureFolder(const std::string& folder) {
+  char full[MAX_PATH] = "";
+  const DWORD length = GetFullPathNameA(folder.c_str(), sizeof full, full, nullptr);
+  gPictureFolder = length > 0 && length < sizeof full ? std::string(full, length) : folder;
+}
 
 std::string PicturePath(const std::string& file) {
   return file.find_first_of("\\/") == std::string::npos ? gPictureFolder + "/" + file : file;
