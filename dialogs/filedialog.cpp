@@ -11,6 +11,7 @@
 #include "host/functions.h"
 #include "resources/resource.h"
 #include "windows/lookup.h"
+#include "windows/own_windows.h"
 
 namespace {
 
@@ -148,9 +149,9 @@ bool AnswerWithPath(WCHAR* path, TextBuffer* answer) {
 // Tells the user, owned by `window` as the dialog's own messages are,
 // that what was chosen cannot be handed over.
 void SayNoAnsiPath(HWND window) {
-  WCHAR text[256] = L"";
-  LoadStringW(static_cast<HINSTANCE>(gCurrentBlock->instance), IDS_NO_ANSI_PATH, text, 256);
-  MessageBoxW(window, text, nullptr, MB_OK | MB_ICONWARNING);
+  char text[256] = "";
+  LoadStringA(static_cast<HINSTANCE>(gCurrentBlock->instance), IDS_NO_ANSI_PATH, text, sizeof text);
+  ShowPluginMessageBox(window, text, nullptr, MB_OK | MB_ICONWARNING);
 }
 
 // The request's fields as the dialogs take them: Mac Roman converted to

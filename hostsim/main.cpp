@@ -371,7 +371,7 @@ int RunFile(const char* path) {
 int ShowPlugins(const std::vector<UserStep>& steps) {
   std::printf("Plug-ins of FileMaker Pro %s (interface version %d):\n", PlayedHostNow().name,
               PlayedHostNow().interfaceVersion);
-  for (const std::string& line : PluginListLines(ReadPluginListing(PluginModule()))) std::printf("%s\n", line.c_str());
+  for (const std::string& line : PluginListLines(ReadPluginListing())) std::printf("%s\n", line.c_str());
   std::fflush(stdout);
   ActivateHostFrame();
   StartUser(steps, steps.empty() ? WhenStepsRunOut::kWaitForPerson : WhenStepsRunOut::kCancel);

@@ -192,11 +192,14 @@ ExternalAnswer AskPlugin(uint32_t id, const std::string& parameter) {
   return answer;
 }
 
-std::string FunctionName(uint32_t id) {
-  char name[64];
-  const int length = LoadStringA(gPlugin, kFunctionNameBase + id, name, sizeof name);
-  return std::string(name, length > 0 ? length : 0);
+std::string PluginString(UINT id) {
+  // The host reads each into a buffer of its own; 256 bytes hold any of ours.
+  char text[256];
+  const int length = LoadStringA(gPlugin, id, text, sizeof text);
+  return std::string(text, length > 0 ? length : 0);
 }
+
+std::string FunctionName(uint32_t id) { return PluginString(kFunctionNameBase + id); }
 
 int FunctionIdByName(const std::string& name) {
   for (uint32_t id = 0; id < kFunctionCount; ++id) {

@@ -91,3 +91,6 @@ FunctionOutcome CallFunction(uint32_t id, const std::string& parameter,
 // (kFunctionNameBase + id), or -1.
 int FunctionIdByName(const std::string& name);
 std::string FunctionName(uint32_t id);
+// String `id` of the plug-in's string table, as the host reads it (its
+// name, description, feature string, function names); empty when missing.
+std::string PluginString(UINT id);

@@ -14,13 +14,6 @@ constexpr UINT kNameString = 128;
 constexpr UINT kDescriptionString = 129;
 constexpr UINT kFeaturesString = 131;
 
-std::string PluginString(HMODULE plugin, UINT id) {
-  // The host reads each into a buffer of its own; 256 bytes hold any of ours.
-  char text[256];
-  const int length = LoadStringA(plugin, id, text, sizeof text);
-  return std::string(text, length > 0 ? length : 0);
-}
-
 // A dialog template made in memory, as the host's resources would hold it:
 // the stand-in host has no resources of its own.
 class DialogTemplate {
@@ -72,7 +65,7 @@ constexpr WORD kButton = 0x80;
 constexpr WORD kStatic = 0x82;
 
 void ShowPluginState(HWND tab) {
-  const PluginListing listing = ReadPluginListing(PluginModule());
+  const PluginListing listing = ReadPluginListing();
   CheckDlgButton(tab, kPluginTickId, gPluginOn ? BST_CHECKED : BST_UNCHECKED);
   // The host offers Configure for a plug-in that is on and asks for it.
   EnableWindow(GetDlgItem(tab, kConfigureId), gPluginOn && listing.configurable());
@@ -80,7 +73,7 @@ void ShowPluginState(HWND tab) {
 
 INT_PTR CALLBACK PluginsTabProc(HWND tab, UINT message, WPARAM wParam, LPARAM) {
   if (message == WM_INITDIALOG) {
-    const PluginListing listing = ReadPluginListing(PluginModule());
+    const PluginListing listing = ReadPluginListing();
     SetDlgItemTextA(tab, kPluginTickId, listing.name.c_str());
     SetDlgItemTextA(tab, kPluginDescriptionId, listing.description.c_str());
     SetDlgItemTextA(tab, kPluginFeaturesId, ("Feature string: " + listing.features).c_str());
@@ -137,9 +130,8 @@ void SwitchPluginOff() {
 
 bool PluginIsOn() { return gPluginOn; }
 
-PluginListing ReadPluginListing(HMODULE plugin) {
-  return {PluginString(plugin, kNameString), PluginString(plugin, kDescriptionString),
-          PluginString(plugin, kFeaturesString)};
+PluginListing ReadPluginListing() {
+  return {PluginString(kNameString), PluginString(kDescriptionString), PluginString(kFeaturesString)};
 }
 
 std::vector<std::string> PluginListLines(const PluginListing& listing) {

@@ -39,7 +39,7 @@ struct PluginListing {
   // The feature string's sixth character switches the Configure button on.
   bool configurable() const { return features.size() > 5 && features[5] == 'Y'; }
 };
-PluginListing ReadPluginListing(HMODULE plugin);
+PluginListing ReadPluginListing();
 
 // The listing as `movara-host plugins` prints it, one line each.
 std::vector<std::string> PluginListLines(const PluginListing& listing);

@@ -127,11 +127,7 @@ std::wstring Number(long number) {
 }
 
 // The plug-in's own texts (its string table, Windows-1252) for a person.
-std::wstring PluginString(UINT id) {
-  char text[256] = "";
-  const int length = LoadStringA(PluginModule(), id, text, sizeof text);
-  return FromAnsi(std::string(text, length > 0 ? static_cast<size_t>(length) : 0));
-}
+std::wstring PluginWords(UINT id) { return FromAnsi(PluginString(id)); }
 
 // What a box the plug-in showed at start-up means. Its error box names a
 // code of the registry calls that keep its one setting.
@@ -139,7 +135,7 @@ std::wstring ExplainBox(const ShownBox& box) {
   std::wstring said = L"the plug-in showed the box " + Quoted(FromAnsi(box.caption)) + L" saying " +
                       Quoted(FromAnsi(box.text)) + L".";
   const std::string errorWord = "error ";
-  if (FromAnsi(box.caption) != PluginString(IDS_PLUGIN_ERROR) || box.text.compare(0, errorWord.size(), errorWord) != 0) {
+  if (FromAnsi(box.caption) != PluginWords(IDS_PLUGIN_ERROR) || box.text.compare(0, errorWord.size(), errorWord) != 0) {
     return said + L"\n";
   }
   const long code = atol(box.text.c_str() + errorWord.size());
@@ -199,9 +195,9 @@ int Report() {
   Print(FromUtf8("MovaraTry " MOVARA_VERSION_TEXT ": the Movara plug-in without FileMaker Pro\n\n"));
   if (!StartPlugin(&why)) return ReportNotLoaded(why);
   Print(L"Plug-in:    " + PluginBesideProgram() + L"\nLoaded:     yes, as FileMaker Pro loads it, under the name " +
-        Quoted(PluginString(IDS_PLUGIN_NAME)) + L"\n");
+        Quoted(PluginWords(IDS_PLUGIN_NAME)) + L"\n");
   // What the host shows under the name in its Plug-ins tab.
-  const std::wstring description = PluginString(IDS_PLUGIN_DESCRIPTION);
+  const std::wstring description = PluginWords(IDS_PLUGIN_DESCRIPTION);
   if (!description.empty()) Print(L"About:      " + description + L"\n");
   PrintBoxes();
   Print(L"Version:    " + VersionText() + L"\n");

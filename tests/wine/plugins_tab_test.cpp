@@ -15,7 +15,7 @@ const std::string kDescription = "Movara " MOVARA_VERSION_TEXT " (build " + std:
                                  "): dialogs, window functions and a progress window for scripts";
 
 TEST(PluginsTab, ListsTheNameDescriptionAndFeaturesThePluginGives) {
-  const PluginListing listing = ReadPluginListing(PluginModule());
+  const PluginListing listing = ReadPluginListing();
   EXPECT_EQ("Movara", listing.name);
   EXPECT_EQ(kDescription, listing.description);
   EXPECT_EQ("MV011YYYYnY", listing.features);
