@@ -59,6 +59,9 @@ std::vector<std::string> LiveDocumentTitles() {
   return titles;
 }
 
+// "˜", which an edit control shows as Windows' 0x98.
+constexpr int kTildeInMacRoman = 0xF7;
+
 // Parameter lengths lean on the edges the limits draw.
 size_t RandomLength(Random& random) {
   static const std::vector<size_t> kEdges = {0, 1, 249, 250};
@@ -84,7 +87,12 @@ std::string RandomPiece(Random& random, const std::vector<std::string>& titles) 
   if (roll < 38) return std::string(1, '\0');
   if (roll < 48) {
     std::string bytes;
-    for (int i = random.Between(1, 6); i > 0; --i) bytes += static_cast<char>(random.Between(0x80, 0xFF));
+    for (int i = random.Between(1, 6); i > 0; --i) {
+      // Wine crashes in its own text shaping on a tilde in an edit control
+      // (WineItself.CrashesOnATildeInAnEditControl): left out while it does.
+      const int byte = random.Between(0x80, 0xFF);
+      bytes += static_cast<char>(byte == kTildeInMacRoman ? '~' : byte);
+    }
     return bytes;
   }
   if (roll < 60) {

@@ -1,0 +1,61 @@
+// Wine 8.0 crashes in its own text shaping (gdi32, positioning a glyph)
+// when an edit control in Tahoma shows "˜" at a line's start or after a
+// digit or a hyphen; no other character of Windows' code page does it. The
+// random calls leave the tilde out of their texts for that reason. Once
+// Wine no longer crashes here, this test fails: give the tilde back to them.
+#include <windows.h>
+
+#include <string>
+
+#include "tests/wine/harness.h"
+#include "tests/wine/wine_itself.h"
+
+namespace {
+
+LONG WINAPI EndWithTheExceptionCode(EXCEPTION_POINTERS* exception) {
+  ExitProcess(exception->ExceptionRecord->ExceptionCode);
+}
+
+}  // namespace
+
+int ShowTildeInAnEdit() {
+  SetUnhandledExceptionFilter(EndWithTheExceptionCode);
+  HWND edit = CreateWindowExA(0, "EDIT", "1\x98", WS_POPUP | WS_VISIBLE | WS_BORDER, 10, 10, 200, 30, nullptr,
+                              nullptr, GetModuleHandleA(nullptr), nullptr);
+  HFONT font = CreateFontA(-11, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
+                           CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, "Tahoma");
+  SendMessageA(edit, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+  UpdateWindow(edit);
+  MSG message;
+  while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&message);
+  DestroyWindow(edit);
+  DeleteObject(font);
+  return 0;
+}
+
+#if defined(_WIN64)
+// In the 64-bit suite only: a second 32-bit process costs a minute under
+// the i386 emulator, and Wine's 32-bit gdi32 is built from the same source.
+TEST(WineItself, CrashesOnATildeInAnEditControl) {
+  wchar_t program[MAX_PATH] = L"";
+  ASSERT_GT(GetModuleFileNameW(nullptr, program, MAX_PATH), 0u);
+  std::wstring commandLine = L"\"" + std::wstring(program) + L"\" " +
+                             std::wstring(kTildeInEditSwitch, kTildeInEditSwitch + sizeof kTildeInEditSwitch - 1);
+  STARTUPINFOW startup = {};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION process = {};
+  ASSERT_TRUE(CreateProcessW(nullptr, &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                             &process));
+  // The child shows no dialog and waits for nothing: it ends at once.
+  const DWORD waited = WaitForSingleObject(process.hProcess, 60000);
+  if (waited != WAIT_OBJECT_0) TerminateProcess(process.hProcess, 1);
+  DWORD status = 0;
+  GetExitCodeProcess(process.hProcess, &status);
+  CloseHandle(process.hThread);
+  CloseHandle(process.hProcess);
+  ASSERT_EQ(waited, WAIT_OBJECT_0) << "the child did not end";
+  EXPECT_EQ(status, static_cast<DWORD>(EXCEPTION_ACCESS_VIOLATION))
+      << "Wine showed the tilde without crashing (the child ended with " << status
+      << "): let the random calls' texts have it again";
+}
+#endif
