@@ -35,6 +35,7 @@ const StepWord kStepWords[] = {
     {"click", StepKind::kClick, StepArgument::kControlMaybeIndex},
     {"dblclick", StepKind::kDoubleClick, StepArgument::kControlIndex},
     {"rclick", StepKind::kRightClick, StepArgument::kControlIndex},
+    {"slip", StepKind::kSlip, StepArgument::kControl},
     {"tick", StepKind::kTick, StepArgument::kControlIndex},
     {"space", StepKind::kSpace, StepArgument::kControlIndex},
     {"look", StepKind::kLook, StepArgument::kNone},

@@ -23,6 +23,9 @@
 //   click ID        a left click at the middle of control ID (a button)
 //   dblclick ID=N   a double click there
 //   rclick ID=N     a right click there
+//   slip ID         a left press on control ID (a button) that slides off it
+//                   before it is let go: no click, and the control keeps
+//                   the keyboard
 //   tick ID=N       a click on the check box of item N of list view ID: ticks
 //                   or unticks it
 //   space ID=N      item N of list view ID chosen by keys (Home, then Down N
@@ -59,6 +62,7 @@ enum class StepKind {
   kClick,
   kDoubleClick,
   kRightClick,
+  kSlip,
   kTick,
   kSpace,
   kLook,

@@ -196,6 +196,18 @@ bool ClickItem(HWND control, const UserStep& step, Click click, bool checkBox, s
   return true;
 }
 
+// A press at the control's middle that slides below it before the button
+// is let go: the control takes the keyboard and the mouse, then gives the
+// mouse back without a click.
+void Slip(HWND control) {
+  RECT client;
+  GetClientRect(control, &client);
+  const LPARAM outside = MAKELPARAM(client.right / 2, client.bottom + 20);
+  PostMessageA(control, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(client.right / 2, client.bottom / 2));
+  PostMessageA(control, WM_MOUSEMOVE, MK_LBUTTON, outside);
+  PostMessageA(control, WM_LBUTTONUP, 0, outside);
+}
+
 // The step kinds. `control` is the step's control, already found (null for
 // steps without one). A step that can miss returns false, saying why in
 // `problem`, when the dialog does not offer what it needs.
@@ -299,6 +311,7 @@ bool Perform(HWND dialog, HWND control, const UserStep& step, std::string* probl
     case StepKind::kClick: return ClickItem(control, step, Click::kLeft, false, problem);
     case StepKind::kDoubleClick: return ClickItem(control, step, Click::kDouble, false, problem);
     case StepKind::kRightClick: return ClickItem(control, step, Click::kRight, false, problem);
+    case StepKind::kSlip: Slip(control); return true;
     case StepKind::kTick: return ClickItem(control, step, Click::kLeft, true, problem);
     case StepKind::kSpace: return Space(control, step, problem);
     case StepKind::kLook: gUser.record.dialogs.push_back(SnapshotDialog(dialog)); return true;

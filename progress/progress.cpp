@@ -61,6 +61,20 @@ void StopAsTheUserAsked() {
   CloseProgressWindow();
 }
 
+// The system's procedure for buttons, beneath the stop button's own.
+WNDPROC StockButtonProcedure = nullptr;
+
+// A press that slid off the stop button before it was let go leaves the
+// keyboard with the button, which would drop Esc: there it stops the
+// window as it does in the window itself.
+LRESULT CALLBACK StopButtonProcedure(HWND button, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_KEYDOWN && wParam == VK_ESCAPE) {
+    StopAsTheUserAsked();
+    return 0;
+  }
+  return CallWindowProcA(StockButtonProcedure, button, message, wParam, lParam);
+}
+
 bool ProgressDialog::Create(HINSTANCE instance) {
   // The bar's class is the common controls' own: the host may never have
   // had it registered.
@@ -88,6 +102,10 @@ void ProgressDialog::AddStopButton(const char* caption) {
                                 reinterpret_cast<HMENU>(static_cast<INT_PTR>(IDCANCEL)),
                                 reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(window_, GWLP_HINSTANCE)), nullptr);
   SendMessageA(button, WM_SETFONT, static_cast<WPARAM>(SendMessageA(window_, WM_GETFONT, 0, 0)), FALSE);
+  if (button != nullptr) {
+    StockButtonProcedure = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrA(button, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(StopButtonProcedure)));
+  }
   // Grown about its middle, so that it stays centred as it was made.
   RECT outer;
   GetWindowRect(window_, &outer);

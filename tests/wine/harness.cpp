@@ -181,14 +181,14 @@ HWND ProgressWindow() {
   return found;
 }
 
-bool ClickProgressStopButton(std::string* problem) {
+bool ClickProgressStopButton(std::string* problem, const char* step) {
   HWND window = ProgressWindow();
   if (window == nullptr) {
     *problem = "no progress window to click";
     return false;
   }
   // The button's id is Windows' own for Cancel.
-  if (!PerformUserStep(window, Steps({"click 2"})[0], problem)) return false;
+  if (!PerformUserStep(window, Steps({step})[0], problem)) return false;
   ServeBetweenCalls();
   return true;
 }

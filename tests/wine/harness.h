@@ -92,8 +92,9 @@ HWND ProgressWindow();
 
 // The user clicks the progress window's stop button where it shows, as a
 // person does, and the host's loop serves the click. False, saying why in
-// `problem`, when there is no window or no button to click.
-bool ClickProgressStopButton(std::string* problem);
+// `problem`, when there is no window or no button to click. `step` may be
+// another of the user's steps on the button (a "slip" off it).
+bool ClickProgressStopButton(std::string* problem, const char* step = "click 2");
 
 // The calls the suite makes before the host's frame exists, which a test
 // then checks (tests/wine/windows_test.cpp): main calls it first.

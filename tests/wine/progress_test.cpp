@@ -443,7 +443,9 @@ TEST_F(ProgressWindowTest, FreedWithTheWindowOpenItsCodeStaysForTheWindow) {
 // would: the script's commands then find no window, "STOPPED" tells the
 // script, and its next "NEW" opens a fresh one, which nobody has stopped.
 TEST_F(ProgressWindowTest, StoppedByTheUserItGoesAsDelTakesIt) {
-  enum class Stop { kKey, kKeyUnderDialogManager, kButton };
+  // kKeyAfterSlip: the user pressed the stop button, slid off it and let go,
+  // which leaves the keyboard with the button; then the key.
+  enum class Stop { kKey, kKeyUnderDialogManager, kButton, kKeyAfterSlip };
   const struct {
     const char* how;
     const char* command;
@@ -460,6 +462,8 @@ TEST_F(ProgressWindowTest, StoppedByTheUserItGoesAsDelTakesIt) {
       {"Esc with a stop button", "NEW|0|50|Abbrechen", Stop::kKey, VK_ESCAPE, false},
       {"Esc under the dialog manager with a stop button", "NEW|0|50|Abbrechen", Stop::kKeyUnderDialogManager,
        VK_ESCAPE, false},
+      {"Esc after a press that slid off the stop button", "NEW|0|50|Abbrechen", Stop::kKeyAfterSlip, VK_ESCAPE, false},
+      {"Alt+F4 after a press that slid off the stop button", "NEW|0|50|Abbrechen", Stop::kKeyAfterSlip, VK_F4, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.how);
@@ -474,6 +478,12 @@ TEST_F(ProgressWindowTest, StoppedByTheUserItGoesAsDelTakesIt) {
       ActivateWindow(window);
       ASSERT_EQ(window, GetActiveWindow());
       ASSERT_TRUE(GetFocus() == window || IsChild(window, GetFocus())) << "the keyboard is not in the window";
+      if (c.stop == Stop::kKeyAfterSlip) {
+        std::string problem;
+        ASSERT_TRUE(ClickProgressStopButton(&problem, "slip 2")) << problem;
+        ASSERT_TRUE(IsWindow(window)) << "a press that slid off the button stopped the window";
+        ASSERT_EQ(GetDlgItem(window, kStopButton), GetFocus()) << "the button did not keep the keyboard";
+      }
       if (c.stop == Stop::kKeyUnderDialogManager) {
         PressKeyUnderDialogManager(window, c.key);
       } else {
