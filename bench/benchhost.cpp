@@ -7,6 +7,7 @@
 
 #include "hostsim/frame.h"
 #include "hostsim/plugin.h"
+#include "hostsim/watched_calls.h"
 
 namespace {
 

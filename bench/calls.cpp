@@ -25,6 +25,7 @@
 #include "hostsim/frame.h"
 #include "hostsim/handles.h"
 #include "hostsim/plugin.h"
+#include "hostsim/watched_calls.h"
 
 namespace {
 

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "bench/benchhost.h"
+#include "hostsim/watched_calls.h"
 
 namespace {
 

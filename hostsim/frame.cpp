@@ -125,9 +125,9 @@ void RestoreFrameStyle(HWND frame) {
   SetWindowLongA(frame, GWL_STYLE, (style & ~static_cast<LONG>(WS_OVERLAPPEDWINDOW)) | static_cast<LONG>(kFrameStyle));
 }
 
-HWND AddMdiClient(HWND frame, DWORD style, RECT place) {
+HWND AddMdiClient(HWND frame, DWORD style, RECT place, const char* className) {
   CLIENTCREATESTRUCT mdi = {nullptr, kDocumentIdFirst};
-  return CreateWindowExA(WS_EX_CLIENTEDGE, "MDICLIENT", nullptr, WS_CHILD | WS_VISIBLE | style, place.left, place.top,
+  return CreateWindowExA(WS_EX_CLIENTEDGE, className, nullptr, WS_CHILD | WS_VISIBLE | style, place.left, place.top,
                          place.right - place.left, place.bottom - place.top, frame, nullptr,
                          GetModuleHandleA(nullptr), &mdi);
 }
@@ -240,6 +240,7 @@ void ResetHostFrame() {
     SetWindowPos(gClient, nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_FRAMECHANGED);
   }
   if (gStatus != nullptr) ShowWindow(gStatus, SW_SHOW);
+  EnableWindow(gFrame, TRUE);
   const RECT& place = gFrameOptions.place;
   SetWindowPos(gFrame, nullptr, place.left, place.top, place.right - place.left, place.bottom - place.top,
                SWP_NOZORDER | SWP_FRAMECHANGED | SWP_SHOWWINDOW);

@@ -16,5 +16,6 @@ void RegisterHostFrameClass(const char* className);
 // Gives a frame back its caption and sizing border.
 void RestoreFrameStyle(HWND frame);
 // The MDI client every frame of the host's kind carries as its first child,
-// with `style` beside the child and visible bits, at `place`.
-HWND AddMdiClient(HWND frame, DWORD style, RECT place);
+// with `style` beside the child and visible bits, at `place`; of the
+// system's class, or of `className` (a superclass of it).
+HWND AddMdiClient(HWND frame, DWORD style, RECT place, const char* className = "MDICLIENT");

@@ -85,6 +85,7 @@
 #include "hostsim/text.h"
 #include "hostsim/turn.h"
 #include "hostsim/user.h"
+#include "hostsim/watched_calls.h"
 
 namespace {
 

@@ -1,6 +1,7 @@
 #include "hostsim/other_program.h"
 
 #include "hostsim/frame.h"
+#include "hostsim/side_frames.h"
 
 namespace {
 

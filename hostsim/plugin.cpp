@@ -49,12 +49,6 @@ bool ReadFileStart(const std::wstring& file, size_t size, std::string* bytes, DW
 
 std::wstring FileName(const std::wstring& file) { return file.substr(file.find_last_of(L"\\/") + 1); }
 
-std::wstring Number(size_t number) {
-  wchar_t text[24];
-  wsprintfW(text, L"%lu", static_cast<unsigned long>(number));
-  return text;
-}
-
 // What keeps `file` from being this program's plug-in that a person can
 // act on, read from the file itself, since Windows gives all of it the
 // same few codes: no such file, no DLL at all, a DLL for another
@@ -113,7 +107,7 @@ bool LoadPluginFile(const std::wstring& file, std::wstring* error) {
   // (the host, and a program that does not declare itself aware of longer
   // paths): it would answer with a code that names no path at all.
   if (file.size() >= MAX_PATH) {
-    *error = L"the path of the plug-in, " + file + L", is " + Number(file.size()) +
+    *error = L"the path of the plug-in, " + file + L", is " + Number(static_cast<long>(file.size())) +
              L" characters long, and Windows loads a plug-in only from a path of at most " + Number(MAX_PATH - 1) +
              L": move the folder nearer to the drive's top, or give it a shorter name";
     return false;

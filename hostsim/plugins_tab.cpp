@@ -2,17 +2,14 @@
 
 #include "hostsim/frame.h"
 #include "hostsim/plugin.h"
+#include "resources/resource.h"
 
-const PlayedHost kPlayedHosts[2] = {{"5.0", 14}, {"6.0", 17}};
+const PlayedHost kPlayedHosts[2] = {{"5.0", kHost50InterfaceVersion}, {"6.0", kHost60InterfaceVersion}};
 
 namespace {
 
 const PlayedHost* gPlayedHost = &kPlayedHosts[0];
 bool gPluginOn = false;
-
-constexpr UINT kNameString = 128;
-constexpr UINT kDescriptionString = 129;
-constexpr UINT kFeaturesString = 131;
 
 // A dialog template made in memory, as the host's resources would hold it:
 // the stand-in host has no resources of its own.
@@ -119,7 +116,7 @@ const PlayedHost& PlayedHostNow() { return *gPlayedHost; }
 bool SwitchPluginOn() {
   // The plug-in's answer to a version it accepts is the version of the
   // interface it speaks; a refused plug-in stays off.
-  gPluginOn = CallInit(gPlayedHost->interfaceVersion) == 4;
+  gPluginOn = CallInit(gPlayedHost->interfaceVersion) == kAcceptedInterface;
   return gPluginOn;
 }
 
@@ -131,7 +128,7 @@ void SwitchPluginOff() {
 bool PluginIsOn() { return gPluginOn; }
 
 PluginListing ReadPluginListing() {
-  return {PluginString(kNameString), PluginString(kDescriptionString), PluginString(kFeaturesString)};
+  return {PluginString(IDS_PLUGIN_NAME), PluginString(IDS_PLUGIN_DESCRIPTION), PluginString(IDS_PLUGIN_OPTIONS)};
 }
 
 std::vector<std::string> PluginListLines(const PluginListing& listing) {

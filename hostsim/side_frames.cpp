@@ -3,6 +3,7 @@
 // be. Not shared with MovaraTry.
 #include "hostsim/frame.h"
 #include "hostsim/frame_parts.h"
+#include "hostsim/side_frames.h"
 
 namespace {
 

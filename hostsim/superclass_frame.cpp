@@ -3,6 +3,7 @@
 #include <commctrl.h>
 
 #include "hostsim/frame.h"
+#include "hostsim/frame_parts.h"
 
 namespace {
 
@@ -34,12 +35,10 @@ void MakeHost() {
   HINSTANCE instance = GetModuleHandleA(nullptr);
   // The frame class's procedure is the stand-in's, which serves a second
   // frame with the MDI client it finds as the frame's first child.
-  gHost.frame = CreateWindowExA(0, "FMPRO5APP", "FileMaker Pro", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN,
+  gHost.frame = CreateWindowExA(0, "FMPRO5APP", "FileMaker Pro", kFrameStyle,
                                 kFramePlace.left, kFramePlace.top, kFramePlace.right - kFramePlace.left,
                                 kFramePlace.bottom - kFramePlace.top, nullptr, nullptr, instance, nullptr);
-  CLIENTCREATESTRUCT mdi = {nullptr, 0xFF00};
-  gHost.client = CreateWindowExA(WS_EX_CLIENTEDGE, kClientClass, nullptr, WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0,
-                                 0, 580, 340, gHost.frame, nullptr, instance, &mdi);
+  gHost.client = AddMdiClient(gHost.frame, WS_CLIPCHILDREN, {0, 0, 580, 340}, kClientClass);
   gHost.statusBar = CreateWindowExA(0, STATUSCLASSNAMEA, "Bereit", WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, gHost.frame,
                                     nullptr, instance, nullptr);
   gHost.document = OpenDocumentIn(gHost.client, "Kunden");

@@ -15,3 +15,9 @@ std::wstring SystemMessage(DWORD code, const std::wstring& name) {
   wsprintfW(number, L" (error %lu)", code);
   return message + number;
 }
+
+std::wstring Number(long number) {
+  wchar_t text[16];
+  wsprintfW(text, L"%ld", number);
+  return text;
+}

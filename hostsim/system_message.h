@@ -9,3 +9,6 @@
 // the text leaves room for a file name, and the code:
 // "Access is denied (error 5)".
 std::wstring SystemMessage(DWORD code, const std::wstring& name = std::wstring());
+
+// A number as a person reads it: "259".
+std::wstring Number(long number);

@@ -11,6 +11,7 @@
 #include "hostsim/frame.h"
 #include "hostsim/png.h"
 #include "hostsim/text.h"
+#include "hostsim/watched_calls.h"
 #include "hostsim/window_text.h"
 
 namespace {

@@ -16,6 +16,7 @@
 #include "hostsim/plugin.h"
 #include "hostsim/snapshot.h"
 #include "hostsim/steps.h"
+#include "hostsim/watched_calls.h"
 
 // Where "snap" puts a picture given by a bare file name ("." at first), and
 // the path a file name stands for there.

@@ -4,6 +4,7 @@
 // MovaraTry.
 #include "hostsim/handles.h"
 #include "hostsim/plugin.h"
+#include "hostsim/watched_calls.h"
 
 namespace {
 

@@ -37,10 +37,6 @@ constexpr int kLoaded = 0;
 constexpr int kNotLoaded = 1;
 constexpr int kMistake = 2;
 
-// The interface version FileMaker Pro 6.0 passes at Init, the newest host
-// the plug-in is made for.
-constexpr int16_t kHostInterfaceVersion = 17;
-constexpr int32_t kAcceptedInterface = 4;
 // A calls file holds a few lines: one this large is surely another file.
 constexpr DWORD kLargestCallsFile = 16 * 1024 * 1024;
 // How often the host gives the plug-in its Idle call while it waits.
@@ -120,12 +116,6 @@ LRESULT CALLBACK WatchBoxes(int code, WPARAM wParam, LPARAM lParam) {
 
 std::wstring Quoted(const std::wstring& text) { return L"\"" + text + L"\""; }
 
-std::wstring Number(long number) {
-  wchar_t text[16];
-  wsprintfW(text, L"%ld", number);
-  return text;
-}
-
 // The plug-in's own texts (its string table, Windows-1252) for a person.
 std::wstring PluginWords(UINT id) { return FromAnsi(PluginString(id)); }
 
@@ -160,8 +150,8 @@ std::wstring ExplainBox(const ShownBox& box) {
 bool StartPlugin(std::wstring* why) {
   gBoxWatch = SetWindowsHookExA(WH_CBT, WatchBoxes, nullptr, GetCurrentThreadId());
   bool started = LoadPluginFile(PluginBesideProgram(), why);
-  if (started && CallInit(kHostInterfaceVersion) != kAcceptedInterface) {
-    *why = L"the plug-in refused the host's interface version " + Number(kHostInterfaceVersion);
+  if (started && CallInit(kHost60InterfaceVersion) != kAcceptedInterface) {
+    *why = L"the plug-in refused the host's interface version " + Number(kHost60InterfaceVersion);
     started = false;
   }
   UnhookWindowsHookEx(gBoxWatch);

@@ -219,14 +219,14 @@ TEST(Report, FindsThePluginInAFolderOfAnyNameAndSaysWhenItsPathIsTooLong) {
   const std::wstring polish = FolderWithProgram(L"movara-try-\x0141ukasz");
   TryRun run(polish + L"MovaraTry.exe", {});
   EXPECT_EQ(kDone, run.Finish()) << run.Seen();
-  EXPECT_NE(std::string::npos, run.Output().find("Plug-in:    " + Utf8(polish) + "Movara.fmx64\nLoaded:     yes"))
+  EXPECT_NE(std::string::npos, run.Output().find("Plug-in:    " + Utf8(polish) + MOVARA_PLUGIN_NAME + "\nLoaded:     yes"))
       << run.Seen();
   EXPECT_NE(std::string::npos, run.Output().find("Version:    Movara Plugin 2.0\n")) << run.Seen();
 
   const std::wstring top = L"movara-try-long\\";
   const std::wstring deep =
       FolderWithProgram(top + std::wstring(250 - TempFolder().size() - top.size() - 1, L'a'), L"T.exe");
-  const std::wstring plugin = deep + L"Movara.fmx64";
+  const std::wstring plugin = deep + Wide(MOVARA_PLUGIN_NAME);
   ASSERT_GE(plugin.size(), static_cast<size_t>(MAX_PATH));
   ASSERT_LT((deep + L"T.exe").size(), static_cast<size_t>(MAX_PATH));
   TryRun deepRun(deep + L"T.exe", {});
@@ -248,11 +248,13 @@ TEST(Report, ShowsThePluginsDescription) {
                                     L"", L"MV011YYYYnY"};
   std::wstring block;
   for (const std::wstring& text : strings) block += static_cast<wchar_t>(text.size()) + text;
-  HANDLE update = BeginUpdateResourceW((folder + L"Movara.fmx64").c_str(), FALSE);
+  HANDLE update = BeginUpdateResourceW((folder + Wide(MOVARA_PLUGIN_NAME)).c_str(), FALSE);
   ASSERT_NE(nullptr, update);
-  ASSERT_TRUE(UpdateResourceW(update, MAKEINTRESOURCEW(6), MAKEINTRESOURCEW(128 / 16 + 1),
-                              MAKELANGID(LANG_GERMAN, SUBLANG_GERMAN), &block[0],
-                              static_cast<DWORD>(block.size() * sizeof(wchar_t))));
+  const BOOL updated = UpdateResourceW(update, MAKEINTRESOURCEW(6), MAKEINTRESOURCEW(128 / 16 + 1),
+                                       MAKELANGID(LANG_GERMAN, SUBLANG_GERMAN), &block[0],
+                                       static_cast<DWORD>(block.size() * sizeof(wchar_t)));
+  if (!updated) EndUpdateResourceW(update, TRUE);
+  ASSERT_TRUE(updated);
   ASSERT_TRUE(EndUpdateResourceW(update, FALSE));
   TryRun run(folder + L"MovaraTry.exe", {});
   EXPECT_EQ(kDone, run.Finish()) << run.Seen();

@@ -5,6 +5,7 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include "hostsim/side_frames.h"
 #include "tests/wine/function_rows.h"
 #include "tests/wine/harness.h"
 

@@ -8,6 +8,7 @@
 #include <windows.h>
 
 #include "hostsim/other_program.h"
+#include "hostsim/side_frames.h"
 #include "hostsim/superclass_frame.h"
 #include "tests/wine/harness.h"
 
@@ -32,16 +33,12 @@ const char* Named(InFront front) {
 
 const uint32_t kProgress = 23;
 
-BOOL CALLBACK TakeProgressWindow(HWND window, LPARAM found) {
-  if (FindWindowExA(window, nullptr, "msctls_progress32", nullptr) == nullptr) return TRUE;
-  *reinterpret_cast<HWND*>(found) = window;
-  return FALSE;
-}
-
-HWND ProgressWindow() {
-  HWND found = nullptr;
-  EnumThreadWindows(GetCurrentThreadId(), TakeProgressWindow, reinterpret_cast<LPARAM>(&found));
-  return found;
+// What MoveFM answers for `frame`: its rectangle, "left|top|width|height".
+std::string MoveFmAnswer(HWND frame) {
+  RECT rect;
+  GetWindowRect(frame, &rect);
+  return std::to_string(rect.left) + "|" + std::to_string(rect.top) + "|" + std::to_string(rect.right - rect.left) +
+         "|" + std::to_string(rect.bottom - rect.top);
 }
 
 // The host as every case starts: its frame as made and active, the
@@ -265,7 +262,6 @@ TEST_F(WhicheverInFront, QuestionShowsWhileTheHostIsMinimised) {
     EXPECT_FALSE(call.user.dialogs[0].hostFrameEnabled) << "the host took input while the question waited";
     EXPECT_EQ(!c.disabledByHost, IsWindowEnabled(HostFrame()) != FALSE) << "the host's own state was not given back";
     EXPECT_TRUE(IsIconic(HostFrame())) << "the host was restored";
-    EnableWindow(HostFrame(), TRUE);
   }
 
   // The progress window's box about a window it could not make (from a
@@ -321,11 +317,7 @@ TEST_F(WhicheverInFront, HostWhoseMdiClientHasAClassOfItsOwn) {
               CallInFront("Movara-GetMousePosition", "Kunden").outcome.result);
 
     host = scene();
-    RECT frame;
-    GetWindowRect(host.frame, &frame);
-    EXPECT_EQ(std::to_string(frame.left) + "|" + std::to_string(frame.top) + "|" +
-                  std::to_string(frame.right - frame.left) + "|" + std::to_string(frame.bottom - frame.top),
-              CallInFront("Movara-MoveFM", "").outcome.result);
+    EXPECT_EQ(MoveFmAnswer(host.frame), CallInFront("Movara-MoveFM", "").outcome.result);
 
     host = scene();
     EXPECT_EQ("0", CallInFront("Movara-RemoveStatusbar", "").outcome.result);
@@ -353,7 +345,6 @@ TEST_F(WhicheverInFront, HostWhoseMdiClientHasAClassOfItsOwn) {
 // plug-in's (the host's own loop runs inside the dialog's): made once,
 // from a thread timer, when a dialog is the active window.
 struct CallFromWithin {
-  std::string parameter;
   HWND active = nullptr;  // the dialog that was active
   std::string result;
 };
@@ -368,7 +359,8 @@ void CALLBACK CallOnceADialogIsActive(HWND, UINT, UINT_PTR timer, DWORD) {
   }
   KillTimer(nullptr, timer);
   gWithin.active = active;
-  gWithin.result = CallFunction(static_cast<uint32_t>(FunctionIdByName("Movara-MoveFM")), gWithin.parameter).result;
+  // An empty parameter only asks, so the frame stays where it is.
+  gWithin.result = CallFunction(static_cast<uint32_t>(FunctionIdByName("Movara-MoveFM")), "").result;
 }
 
 // With a window of the plug-in's own active (a dialog, a pop-up list or a
@@ -392,27 +384,20 @@ TEST_F(WhicheverInFront, WindowsOfThePluginsOwnAreNeverTakenForTheFrame) {
       PutHostBack();
       return superclass ? ShowSuperclassHost().frame : HostFrame();
     };
-    const auto rectangle = [](HWND frame) {
-      RECT rect;
-      GetWindowRect(frame, &rect);
-      return std::to_string(rect.left) + "|" + std::to_string(rect.top) + "|" +
-             std::to_string(rect.right - rect.left) + "|" + std::to_string(rect.bottom - rect.top);
-    };
     for (const auto& c : dialogs) {
       SCOPED_TRACE(c.function);
       HWND frame = host();
       gWithin = CallFromWithin();
-      // An empty parameter only asks, so the frame stays where it is.
       const UINT_PTR timer = SetTimer(nullptr, 0, 10, CallOnceADialogIsActive);
       CallInFront(c.function, c.parameter, c.steps);
       KillTimer(nullptr, timer);
       ASSERT_NE(nullptr, gWithin.active) << "no call was made while the dialog was active";
-      EXPECT_EQ(rectangle(frame), gWithin.result);
+      EXPECT_EQ(MoveFmAnswer(frame), gWithin.result);
     }
     SCOPED_TRACE("the progress window clicked");
     HWND frame = host();
     BringInFront(InFront::kProgressWindow);
-    EXPECT_EQ(rectangle(frame), CallInFront("Movara-MoveFM", "").outcome.result);
+    EXPECT_EQ(MoveFmAnswer(frame), CallInFront("Movara-MoveFM", "").outcome.result);
   }
 }
 

@@ -1,3 +1,4 @@
+#include "hostsim/side_frames.h"
 #include "tests/wine/function_rows.h"
 
 #include <windows.h>

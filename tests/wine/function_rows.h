@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "hostsim/plugin.h"
+#include "hostsim/watched_calls.h"
 
 // Whether the suite shows Windows' own file dialogs and folder chooser. Not
 // under the i386 emulator: they start helper threads of the shell's own

@@ -67,11 +67,15 @@ void SwitchPluginOnQuietly() {
   EXPECT_TRUE(FinishUserChecked().empty()) << "Init showed a box";
 }
 
-std::vector<DialogSnapshot> ConfigureFromPluginsTab() {
+std::vector<DialogSnapshot> AnswerPluginsTab(const std::vector<std::string>& steps) {
   ActivateHostFrame();
-  StartUser(Steps({"press " + std::to_string(kConfigureId), "key enter", "press " + std::to_string(IDOK)}));
+  StartUser(Steps(steps));
   ShowPluginsTab();
   return FinishUserChecked();
+}
+
+std::vector<DialogSnapshot> ConfigureFromPluginsTab() {
+  return AnswerPluginsTab({"press " + std::to_string(kConfigureId), "key enter", "press " + std::to_string(IDOK)});
 }
 
 namespace {

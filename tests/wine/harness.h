@@ -14,6 +14,7 @@
 #include "hostsim/plugins_tab.h"
 #include "hostsim/text.h"
 #include "hostsim/user.h"
+#include "hostsim/watched_calls.h"
 #include "hostsim/window_text.h"
 
 struct CallResult {
@@ -73,9 +74,12 @@ std::vector<std::string> WindowLooks(const std::vector<HWND>& windows);
 // fails the test).
 void SwitchPluginOnQuietly();
 
-// The user opens the host's Plug-Ins tab, clicks Configure, closes the
-// plug-in's box with Enter and the tab with OK. Returns what the user saw,
-// the tab first; steps that missed fail the test.
+// The user opens the host's Plug-Ins tab and takes `steps` there. Returns
+// what the user saw, the tab first; steps that missed fail the test.
+std::vector<DialogSnapshot> AnswerPluginsTab(const std::vector<std::string>& steps);
+
+// The same where the user clicks Configure, closes the plug-in's box with
+// Enter and the tab with OK.
 std::vector<DialogSnapshot> ConfigureFromPluginsTab();
 
 // The top-level windows of this thread made for `module` (their instance).

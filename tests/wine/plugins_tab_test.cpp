@@ -22,10 +22,7 @@ TEST(PluginsTab, ListsTheNameDescriptionAndFeaturesThePluginGives) {
   EXPECT_TRUE(listing.configurable());
 
   SwitchPluginOnQuietly();
-  ActivateHostFrame();
-  StartUser(Steps({"press " + std::to_string(IDOK)}));
-  ShowPluginsTab();
-  const std::vector<DialogSnapshot> seen = FinishUserChecked();
+  const std::vector<DialogSnapshot> seen = AnswerPluginsTab({"press " + std::to_string(IDOK)});
   ASSERT_EQ(1u, seen.size());
   EXPECT_EQ("Movara", ControlText(seen[0], kPluginTickId));
   EXPECT_EQ(kDescription, ControlText(seen[0], kPluginDescriptionId));

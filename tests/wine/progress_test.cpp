@@ -401,6 +401,7 @@ TEST_F(ProgressWindowTest, FreedWithTheWindowOpenItsCodeStaysForTheWindow) {
       // DestroyWindow of another thread's window is one), posted ones wait:
       // the window must not be served before it is checked below.
       HANDLE thread = CreateThread(nullptr, 0, FreePluginCopy, module, 0, nullptr);
+      if (thread == nullptr) UnhookWindowsHookEx(hook);
       ASSERT_NE(nullptr, thread);
       DWORD waited;
       while ((waited = MsgWaitForMultipleObjects(1, &thread, FALSE, 30000, QS_SENDMESSAGE)) == WAIT_OBJECT_0 + 1) {

@@ -8,6 +8,7 @@
 #include <iterator>
 
 #include "host/charset.h"
+#include "hostsim/side_frames.h"
 #include "tests/wine/harness.h"
 
 namespace {
