@@ -89,8 +89,11 @@ file(GLOB MOVARA_PLUGIN_SOURCES CONFIGURE_DEPENDS
   ${PROJECT_SOURCE_DIR}/progress/*.cpp)
 # Field reading, character conversion, line splitting and the list index
 # run over every byte of texts up to 32,000 bytes: fast, where the rest of
-# the plug-in is small.
-set_source_files_properties(${MOVARA_CORE_SOURCES} PROPERTIES COMPILE_OPTIONS -O2)
+# the plug-in is small. The form's reading and layout run once a call, as
+# the dialog comes up: small, with the dialogs.
+set(MOVARA_FAST_SOURCES ${MOVARA_CORE_SOURCES})
+list(REMOVE_ITEM MOVARA_FAST_SOURCES dialogs/form_fields.cpp dialogs/form_layout.cpp)
+set_source_files_properties(${MOVARA_FAST_SOURCES} PROPERTIES COMPILE_OPTIONS -O2)
 add_library(Movara SHARED ${MOVARA_PLUGIN_SOURCES} resources/movara.rc)
 movara_plugin(Movara)
 set_target_properties(Movara PROPERTIES OUTPUT_NAME Movara)

@@ -10,16 +10,33 @@
 namespace {
 
 const char kTooLong[] = "<<FEHLER>>";
+const char kRefused[] = "<<ERROR>>";
 const char kCancelled[] = "#0";
 
-void RunDialog(HostHandle parameter, HostHandle result, int templateId, TemplateChooser chooseTemplate,
+// How a function prepares its dialog beyond the request: a template chosen
+// from the parameter, or the request read whole before anything shows.
+struct DialogPreparation {
+  TemplateChooser chooseTemplate = nullptr;
+  RequestReader read = nullptr;
+  void* reading = nullptr;
+};
+
+void RunDialog(HostHandle parameter, HostHandle result, int templateId, const DialogPreparation& preparation,
                DLGPROC procedure, RequestVariant variant, bool convert) {
   int32_t size = 0;
   if (!ParameterFits(parameter, result, variant, &size)) return;
-  DialogOwnerScope owner;
   DialogRequest request(variant, *parameter, size);
   if (!RequestTaken(request, result)) return;
-  if (chooseTemplate != nullptr) templateId = chooseTemplate(parameter);
+  if (preparation.read != nullptr) {
+    if (!preparation.read(request, preparation.reading)) {
+      WriteResultString(result, kRefused);
+      return;
+    }
+    request.SetReading(preparation.reading);
+  }
+  // Only a dialog that will show disables the host.
+  DialogOwnerScope owner;
+  if (preparation.chooseTemplate != nullptr) templateId = preparation.chooseTemplate(parameter);
   const INT_PTR ended =
       DialogBoxParamA(static_cast<HINSTANCE>(gCurrentBlock->instance), MAKEINTRESOURCEA(templateId), owner.window(),
                       procedure, reinterpret_cast<LPARAM>(&request));
@@ -117,12 +134,22 @@ DialogRequest::~DialogRequest() { ReleaseWiped(text_, blockSize_); }
 
 void RunDialogFunction(HostHandle parameter, HostHandle result, int templateId, DLGPROC procedure,
                        RequestVariant variant, bool convert) {
-  RunDialog(parameter, result, templateId, nullptr, procedure, variant, convert);
+  RunDialog(parameter, result, templateId, DialogPreparation(), procedure, variant, convert);
 }
 
 void RunDialogFunction(HostHandle parameter, HostHandle result, TemplateChooser chooseTemplate, DLGPROC procedure,
                        RequestVariant variant, bool convert) {
-  RunDialog(parameter, result, 0, chooseTemplate, procedure, variant, convert);
+  DialogPreparation preparation;
+  preparation.chooseTemplate = chooseTemplate;
+  RunDialog(parameter, result, 0, preparation, procedure, variant, convert);
+}
+
+void RunDialogFunction(HostHandle parameter, HostHandle result, int templateId, RequestReader read, void* reading,
+                       DLGPROC procedure, RequestVariant variant, bool convert) {
+  DialogPreparation preparation;
+  preparation.read = read;
+  preparation.reading = reading;
+  RunDialog(parameter, result, templateId, preparation, procedure, variant, convert);
 }
 
 DialogRequest* BeginRequest(HWND dialog, LPARAM lParam) {

@@ -48,6 +48,11 @@ class DialogRequest {
   TextBuffer& result() { return result_; }
   bool resultReady() const { return resultReady_; }
   void MarkResultReady() { resultReady_ = true; }
+  // What the function read from the request before its dialog (see
+  // RequestReader), for its procedure; null for a dialog that reads its
+  // fields as it fills itself.
+  void* reading() const { return reading_; }
+  void SetReading(void* reading) { reading_ = reading; }
 
  private:
   char* text_ = nullptr;
@@ -55,6 +60,7 @@ class DialogRequest {
   int32_t length_ = 0;
   TextBuffer result_;
   bool resultReady_ = false;
+  void* reading_ = nullptr;
 };
 
 // Shows dialog `templateId` with `procedure` and hands its result back:
@@ -70,6 +76,16 @@ void RunDialogFunction(HostHandle parameter, HostHandle result, int templateId, 
 typedef int (*TemplateChooser)(HostHandle parameter);
 void RunDialogFunction(HostHandle parameter, HostHandle result, TemplateChooser chooseTemplate, DLGPROC procedure,
                        RequestVariant variant, bool convert);
+
+// The same for a function that must read its whole request before a
+// dialog may show (Movara-Form, whose parameter may describe no dialog at
+// all): `read` reads the request into `reading`, the function's own record
+// of it, which lives as long as the call and which the procedure finds on
+// its request (DialogRequest::reading). When `read` refuses the request,
+// the answer is "<<ERROR>>" and no dialog shows.
+typedef bool (*RequestReader)(const DialogRequest& request, void* reading);
+void RunDialogFunction(HostHandle parameter, HostHandle result, int templateId, RequestReader read, void* reading,
+                       DLGPROC procedure, RequestVariant variant, bool convert);
 
 // The parts of that road for a function that shows a dialog of Windows'
 // own rather than a template (Movara-FileDialog), so that it answers as

@@ -37,6 +37,7 @@ void PasswBoxFunction(HostHandle parameter, HostHandle result);
 void PasswBox2Function(HostHandle parameter, HostHandle result);
 void PasswBox3Function(HostHandle parameter, HostHandle result);
 void PasswBox4Function(HostHandle parameter, HostHandle result);
+void FormFunction(HostHandle parameter, HostHandle result);
 // Windows
 void MoveWindowFunction(HostHandle parameter, HostHandle result);
 void CenterWindowFunction(HostHandle parameter, HostHandle result);

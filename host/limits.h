@@ -5,10 +5,11 @@
 
 #include <cstdint>
 
-// The host names function N by string kFunctionNameBase + N and asks for
-// the names of ids 0 to kFunctionCount - 1.
+// The host names function N by string kFunctionNameBase + N. The plug-in
+// has kFunctionCount functions, named without a gap; how many names a host
+// reads is not known: one that reads 32 at most does not list the last.
 constexpr int kFunctionNameBase = 144;
-constexpr uint32_t kFunctionCount = 32;
+constexpr uint32_t kFunctionCount = 33;
 
 // Parameter texts a dialog takes, in bytes: a standard request holds fewer
 // than 250, a large one fewer than 32,000. From these sizes on the answer is

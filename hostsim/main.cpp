@@ -11,7 +11,10 @@
 //
 // Options: --plugin PATH, --host 5.0|6.0 (the host played, which the
 // plug-in knows by the interface version passed at Init: 14 for 5.0, the
-// default, 17 for 6.0), --gallery DIR (where "snap" steps save pictures),
+// default, 17 for 6.0), --names until-missing|32 (how the host reads the
+// plug-in's function names: every name until the first missing one, the
+// default, or 32 at most; a function it does not list cannot be called,
+// hostsim/plugin.h), --gallery DIR (where "snap" steps save pictures),
 // --doc TITLE (open a document window; repeatable), --frame-class NAME (the
 // frame's window class, "FMPRO5APP" unless given), and the user's answers
 // to the dialogs of a "call": each a step of the scripted user written as an
@@ -101,7 +104,8 @@ int Usage() {
                "usage: movara-host [options] [answers] call NAME PARAMETER\n"
                "       movara-host [options] run FILE...\n"
                "       movara-host [options] [answers] plugins\n"
-               "options: --plugin PATH, --host 5.0|6.0, --gallery DIR, --frame-class NAME, --doc TITLE\n"
+               "options: --plugin PATH, --host 5.0|6.0, --names until-missing|32, --gallery DIR, --frame-class NAME,\n"
+               "         --doc TITLE\n"
                "answers:%s\n",
                stepOptions.c_str());
   return 2;
@@ -397,6 +401,15 @@ int main(int argc, char** argv) {
       plugin = argv[++i];
     } else if (option == "--host" && hasValue) {
       if (!PlayHost(argv[++i])) return Usage();
+    } else if (option == "--names" && hasValue) {
+      const std::string reading = argv[++i];
+      if (reading == "until-missing") {
+        ReadNamesAs(NameReading::kUntilMissing);
+      } else if (reading == "32") {
+        ReadNamesAs(NameReading::kAtMost32);
+      } else {
+        return Usage();
+      }
     } else if (option == "--gallery" && hasValue) {
       SetPictureFolder(argv[++i]);
     } else if (option == "--frame-class" && hasValue) {

@@ -7,6 +7,10 @@
 namespace {
 
 HMODULE gPlugin = nullptr;
+NameReading gNameReading = NameReading::kUntilMissing;
+// However a host reads until a name is missing, it stops somewhere: the
+// string table holds 65,536 strings.
+constexpr uint32_t kMostIdsRead = 65536 - kFunctionNameBase;
 typedef void(__cdecl* EntryPoint)(HostCallBlock* block);
 EntryPoint gEntry = nullptr;
 
@@ -195,9 +199,22 @@ std::string PluginString(UINT id) {
 
 std::string FunctionName(uint32_t id) { return PluginString(kFunctionNameBase + id); }
 
+void ReadNamesAs(NameReading reading) { gNameReading = reading; }
+
+NameReading NameReadingNow() { return gNameReading; }
+
+uint32_t IdsListed() {
+  if (gNameReading == NameReading::kAtMost32) return 32;
+  uint32_t id = 0;
+  while (id < kMostIdsRead && !FunctionName(id).empty()) ++id;
+  return id;
+}
+
 int FunctionIdByName(const std::string& name) {
-  for (uint32_t id = 0; id < kFunctionCount; ++id) {
-    if (!name.empty() && FunctionName(id) == name) return static_cast<int>(id);
+  if (name.empty()) return -1;
+  const uint32_t listed = IdsListed();
+  for (uint32_t id = 0; id < listed; ++id) {
+    if (FunctionName(id) == name) return static_cast<int>(id);
   }
   return -1;
 }

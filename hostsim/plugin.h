@@ -57,8 +57,19 @@ struct ExternalAnswer {
 // script makes it: the answer the host would store.
 ExternalAnswer AskPlugin(uint32_t id, const std::string& parameter);
 
-// The function id the plug-in names `name` in its string table
-// (kFunctionNameBase + id), or -1.
+// How the host reads the plug-in's function names (strings
+// kFunctionNameBase + id): no document of the host says how many it reads,
+// so the stand-in plays either reading. Every name from id 0 until the
+// first one missing (the default), or the names of ids 0 to 31 alone.
+enum class NameReading { kUntilMissing, kAtMost32 };
+void ReadNamesAs(NameReading reading);
+NameReading NameReadingNow();
+// The ids the host reads a name for, from 0: the first without one under
+// kUntilMissing, 32 under kAtMost32.
+uint32_t IdsListed();
+
+// The function id the host lists under `name`, as it reads the names, or
+// -1: a function it does not list cannot be called.
 int FunctionIdByName(const std::string& name);
 std::string FunctionName(uint32_t id);
 // String `id` of the plug-in's string table, as the host reads it (its

@@ -14,6 +14,7 @@ const char* ArgumentSyntax(StepArgument argument) {
     case StepArgument::kControlText: return "ID=TEXT";
     case StepArgument::kControlIndex: return "ID=N";
     case StepArgument::kControlMaybeIndex: return "ID[=N]";
+    case StepArgument::kMilliseconds: return "MS";
     case StepArgument::kFile: return "FILE.png";
   }
   return "";
@@ -31,6 +32,7 @@ const StepWord kStepWords[] = {
     {"key", StepKind::kKey, StepArgument::kKey},
     {"type", StepKind::kType, StepArgument::kControlText},
     {"set", StepKind::kSet, StepArgument::kControlText},
+    {"paste", StepKind::kPaste, StepArgument::kControlText},
     {"choose", StepKind::kChoose, StepArgument::kControlIndex},
     {"click", StepKind::kClick, StepArgument::kControlMaybeIndex},
     {"dblclick", StepKind::kDoubleClick, StepArgument::kControlIndex},
@@ -39,6 +41,7 @@ const StepWord kStepWords[] = {
     {"tick", StepKind::kTick, StepArgument::kControlIndex},
     {"space", StepKind::kSpace, StepArgument::kControlIndex},
     {"look", StepKind::kLook, StepArgument::kNone},
+    {"wait", StepKind::kWait, StepArgument::kMilliseconds},
     {"close", StepKind::kClose, StepArgument::kNone},
     {"snap", StepKind::kSnap, StepArgument::kFile},
     {"snapframe", StepKind::kSnapFrame, StepArgument::kFile},
@@ -142,6 +145,9 @@ bool ReadArgument(StepArgument argument, const std::string& rest, UserStep* step
       *reason = "needs ID or ID=N, N an item from 0";
       step->index = -1;
       return ReadWholeDecimal(rest, &step->id);
+    case StepArgument::kMilliseconds:
+      *reason = "needs a number of milliseconds";
+      return ReadWholeDecimal(rest, &step->index) && step->index >= 0;
     case StepArgument::kFile:
       *reason = "needs a file name";
       step->text = rest;

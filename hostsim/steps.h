@@ -13,6 +13,9 @@
 //   type ID=TEXT    the characters of TEXT typed into control ID, after
 //                   focusing it (WM_CHAR for each)
 //   set ID=TEXT     the text of control ID replaced, as a paste would
+//   paste ID=TEXT   TEXT put on the clipboard and pasted into control ID,
+//                   after focusing it (WM_PASTE): the control inserts it
+//                   where its caret is, as Ctrl+V does
 //   choose ID=N     item N of combo box or list box ID chosen by keys: Home,
 //                   then Down N times
 //   click ID=N      a left click on item N of list box or list view ID, at
@@ -31,6 +34,9 @@
 //   space ID=N      item N of list view ID chosen by keys (Home, then Down N
 //                   times), then the space bar: ticks or unticks it
 //   look            one more snapshot of the dialog as it is now
+//   wait MS         nothing for MS milliseconds: the dialog stays as it is
+//                   (a countdown runs on, and may end the dialog), and the
+//                   next step comes after them
 //   close           the dialog's close command (WM_CLOSE)
 //   snap FILE.png   a picture of the dialog; a bare file name goes into the
 //                   picture folder
@@ -58,6 +64,7 @@ enum class StepKind {
   kKey,
   kType,
   kSet,
+  kPaste,
   kChoose,
   kClick,
   kDoubleClick,
@@ -66,6 +73,7 @@ enum class StepKind {
   kTick,
   kSpace,
   kLook,
+  kWait,
   kClose,
   kSnap,
   kSnapFrame,
@@ -79,6 +87,7 @@ enum class StepArgument {
   kControlText,   // type ID=TEXT
   kControlIndex,  // choose ID=N
   kControlMaybeIndex,  // click ID=N, or click ID for the control itself
+  kMilliseconds,  // wait MS
   kFile,          // snap FILE.png
 };
 
@@ -86,7 +95,7 @@ struct UserStep {
   StepKind kind = StepKind::kLook;
   std::string written;  // the step as it was written, for messages
   int id = 0;           // the control
-  int index = 0;        // the item; -1 for the control itself
+  int index = 0;        // the item; -1 for the control itself; a wait's milliseconds
   UINT key = 0;
   bool ctrl = false;
   bool alt = false;

@@ -36,6 +36,8 @@ struct User {
   int idleTicks = 0;
   int hiddenTicks = 0;  // ticks the dialog of the moment has not been shown
   bool recorded = false;  // whether the record already names it
+  bool waiting = false;   // a "wait" step runs until waitEnd
+  DWORD waitEnd = 0;
 };
 User gUser;
 std::string gPictureFolder = ".";
@@ -250,6 +252,39 @@ void Type(HWND control, const UserStep& step) {
   for (unsigned char c : step.text) PostMessageA(entry, WM_CHAR, c, 1);
 }
 
+// Through the clipboard, as a person's Ctrl+V: the control takes the
+// text from there itself, where its caret is.
+bool Paste(HWND control, const UserStep& step, std::string* problem) {
+  const bool wide = IsWindowUnicode(control) != FALSE;
+  const size_t size = wide ? (step.wideText.size() + 1) * sizeof(wchar_t) : step.text.size() + 1;
+  HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, size);
+  void* bytes = block != nullptr ? GlobalLock(block) : nullptr;
+  if (bytes == nullptr) {
+    if (block != nullptr) GlobalFree(block);
+    *problem = "finds no memory for the clipboard";
+    return false;
+  }
+  CopyMemory(bytes, wide ? static_cast<const void*>(step.wideText.c_str()) : step.text.c_str(), size);
+  GlobalUnlock(block);
+  if (!OpenClipboard(nullptr)) {
+    GlobalFree(block);
+    *problem = "cannot open the clipboard";
+    return false;
+  }
+  EmptyClipboard();
+  // The clipboard owns the block once it has taken it.
+  const bool taken = SetClipboardData(wide ? CF_UNICODETEXT : CF_TEXT, block) != nullptr;
+  CloseClipboard();
+  if (!taken) {
+    GlobalFree(block);
+    *problem = "cannot put the text on the clipboard";
+    return false;
+  }
+  SetFocus(control);
+  PostMessageA(control, WM_PASTE, 0, 0);
+  return true;
+}
+
 void SetText(HWND control, const UserStep& step) {
   if (IsWindowUnicode(control)) {
     SendMessageW(control, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(step.wideText.c_str()));
@@ -308,6 +343,7 @@ bool Perform(HWND dialog, HWND control, const UserStep& step, std::string* probl
     case StepKind::kKey: Key(dialog, step); return true;
     case StepKind::kType: Type(control, step); return true;
     case StepKind::kSet: SetText(control, step); return true;
+    case StepKind::kPaste: return Paste(control, step, problem);
     case StepKind::kChoose: PostKeysToItem(control, step.index); return true;
     case StepKind::kClick: return ClickItem(control, step, Click::kLeft, false, problem);
     case StepKind::kDoubleClick: return ClickItem(control, step, Click::kDouble, false, problem);
@@ -316,6 +352,10 @@ bool Perform(HWND dialog, HWND control, const UserStep& step, std::string* probl
     case StepKind::kTick: return ClickItem(control, step, Click::kLeft, true, problem);
     case StepKind::kSpace: return Space(control, step, problem);
     case StepKind::kLook: gUser.record.dialogs.push_back(SnapshotDialog(dialog)); return true;
+    case StepKind::kWait:
+      gUser.waiting = true;
+      gUser.waitEnd = GetTickCount() + static_cast<DWORD>(step.index);
+      return true;
     case StepKind::kClose: PostMessageA(dialog, WM_CLOSE, 0, 0); return true;
     case StepKind::kSnap: return Snap(dialog, step, problem);
     case StepKind::kSnapFrame: return Snap(HostFrame(), step, problem, dialog);
@@ -375,6 +415,10 @@ void CALLBACK UserTick(HWND, UINT, UINT_PTR, DWORD) {
     return;
   }
   gUser.hiddenTicks = 0;
+  if (gUser.waiting) {
+    if (static_cast<int32_t>(GetTickCount() - gUser.waitEnd) < 0) return;
+    gUser.waiting = false;
+  }
   if (std::find(gUser.snapped.begin(), gUser.snapped.end(), dialog) == gUser.snapped.end()) {
     RedrawWindow(dialog, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
     gUser.snapped.push_back(dialog);

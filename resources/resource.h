@@ -31,6 +31,7 @@
 #define IDD_LISTBOX2 23024
 #define IDD_CHECKBOX2 23025
 #define IDD_LISTBOX3 23026
+#define IDD_FORM 23027  // an empty frame: the form makes its controls at run time
 
 // Controls
 #define IDC_CHECKLIST 1  // made at run time, not in a template
@@ -52,3 +53,9 @@
 #define IDC_PASSWORD3 23014
 #define IDC_PASSWORD2 23015
 #define IDC_PROGRESS_TEXT 23100
+// The form's controls, made at run time: field k (from 1) is
+// IDC_FORM_FIELD + k, its label IDC_FORM_LABEL + k.
+#define IDC_FORM_MESSAGE 3000
+#define IDC_FORM_FIELD 3000
+#define IDC_FORM_NOTE 3020
+#define IDC_FORM_LABEL 3100

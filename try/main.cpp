@@ -193,7 +193,8 @@ int Report() {
   Print(L"Version:    " + VersionText() + L"\n");
   std::wstring names;
   int count = 0;
-  for (uint32_t id = 0; id < kFunctionCount; ++id) {
+  const uint32_t listed = IdsListed();
+  for (uint32_t id = 0; id < listed; ++id) {
     const std::wstring name = FunctionNameShown(id);
     if (name.empty()) continue;
     names += L"  " + name + L"\n";
@@ -213,7 +214,8 @@ int FunctionId(const std::wstring& name, std::wstring* problem) {
   const int id = FunctionIdByName(ascii);
   if (id >= 0) return id;
   *problem = L"the plug-in has no function named " + Quoted(name);
-  for (uint32_t other = 0; other < kFunctionCount; ++other) {
+  const uint32_t listed = IdsListed();
+  for (uint32_t other = 0; other < listed; ++other) {
     const std::string known = FunctionName(other);
     if (!known.empty() && (lstrcmpiA(known.c_str(), ascii.c_str()) == 0 ||
                            lstrcmpiA(known.c_str(), ("Movara-" + ascii).c_str()) == 0)) {

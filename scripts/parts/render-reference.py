@@ -47,6 +47,7 @@ PAGES = [
     ("basics.md", "Calling the functions"),
     ("dialogs.md", "Dialogs"),
     ("lists.md", "Lists"),
+    ("forms.md", "Forms"),
     ("files.md", "Choosing a file or a folder"),
     ("windows.md", "Window functions"),
     ("progress.md", "Progress window"),

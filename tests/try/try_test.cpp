@@ -151,7 +151,7 @@ TEST(Report, SaysItLoadedWithTheVersionAndEveryFunctionTheHostLists) {
   // The names as the host lists them, in the order of their ids, and
   // nothing else under the heading.
   EXPECT_NE(std::string::npos,
-            out.find("Functions:  32, as the host lists its external functions:\n"
+            out.find("Functions:  33, as the host lists its external functions:\n"
                      "  Movara-Version\n  Movara-FileDialog\n  Movara-Checkbox\n  Movara-Checkbox2\n  Movara-InfoBox1\n  Movara-InfoBox2\n"
                      "  Movara-InfoBox3\n  Movara-InputBox\n  Movara-InputBox2\n  Movara-Listbox\n  Movara-Listbox2\n"
                      "  Movara-Listbox3\n  Movara-MessageBox\n  Movara-PasswBox\n  Movara-PasswBox2\n"
@@ -159,7 +159,7 @@ TEST(Report, SaysItLoadedWithTheVersionAndEveryFunctionTheHostLists) {
                      "  Movara-SizeWindow\n  Movara-CloseBox\n  Movara-RenameWindow\n  Movara-MoveFM\n"
                      "  Movara-Progress\n  Movara-RemoveTitleBar\n  Movara-RemoveScrollBar\n  Movara-RemoveResize\n"
                      "  Movara-MinimizeWindow\n  Movara-RemoveAppMenu\n  Movara-GetMousePosition\n"
-                     "  Movara-RemoveStatusbar\n  Movara-MaximizeWindow\n\n"))
+                     "  Movara-RemoveStatusbar\n  Movara-MaximizeWindow\n  Movara-Form\n\n"))
       << run.Seen();
   EXPECT_TRUE(run.Errors().empty()) << run.Seen();
 }
@@ -347,6 +347,21 @@ TEST(Call, TheFileDialogIsAnsweredAsEveryDialog) {
       << run.Seen();
 }
 
+// The form, as every dialog: its fields filled by the person, its answer
+// printed in the host's characters.
+TEST(Call, TheFormIsAnsweredAsEveryDialog) {
+  const std::string parameter = "Anmeldung|Bitte ausfüllen.|TEXT Name=Müller¶CHECK! Newsletter|Senden;Abbrechen|";
+  TryRun run(Program(), {L"Movara-Form", Wide(parameter)});
+  HWND dialog = run.AwaitDialog();
+  ASSERT_NE(nullptr, dialog) << run.Seen();
+  EXPECT_EQ("Anmeldung", WindowText(dialog));
+  EXPECT_EQ("M\xFCller", ControlText(dialog, 3001));
+  run.Answer(dialog, {"press 3002", "press 1005"});
+  EXPECT_EQ(kDone, run.Finish()) << run.Seen();
+  EXPECT_TRUE(run.Problems().empty()) << run.Seen();
+  EXPECT_NE(std::string::npos, run.Output().find("Movara-Form(\"" + parameter + "\") -> #1|Müller|1\n")) << run.Seen();
+}
+
 TEST(Call, CharactersOfTheCommandLineReachThePluginAsTheHostsBytesAndComeBackAsTyped) {
   // Fields 1 to 3 show as the prompt, the title and the OK button; field 5
   // is the entry's text, which the answer hands back.
@@ -360,6 +375,10 @@ TEST(Call, CharactersOfTheCommandLineReachThePluginAsTheHostsBytesAndComeBackAsT
   EXPECT_EQ(" \x84Zitat\x93", ControlText(dialog, 1005)) << Shown(ControlText(dialog, 1005));
   EXPECT_EQ("M\xFCller \x80 \x84Zitat\x93", ControlText(dialog, 22011)) << Shown(ControlText(dialog, 22011));
   run.Answer(dialog, {"press 1005"});
+  HWND form = run.AwaitDialog();
+  ASSERT_NE(nullptr, form) << run.Seen();
+  EXPECT_EQ("M\xFCller", ControlText(form, 3001)) << Shown(ControlText(form, 3001));
+  run.Answer(form, {"press 3002", "press 1005"});
   EXPECT_EQ(kDone, run.Finish()) << run.Seen();
   EXPECT_NE(std::string::npos, run.Output().find("Movara-InputBox(\"" + typed + "\") -> #1|Müller € „Zitat“\n"))
       << run.Seen();
@@ -448,7 +467,8 @@ TEST(CallsFile, RunsAProgressSequenceOnTheFrame) {
                                                  "pause 0.1\n"
                                                  "Movara-Progress \"STEP\"\n"
                                                  "Movara-Progress TEXT|Rechnungen werden übertragen …\r\n"
-                                                 "Movara-MoveWindow Rechnungen|20|10\n"
+                                                 "Movara-Form \"Anmeldung||TEXT Name=Müller¶CHECK! Ja|OK;Nein|\"\n"
+                                                "Movara-MoveWindow Rechnungen|20|10\n"
                                                  "\n"
                                                  "Movara-Version\n");
   TryRun run(Program(), {L"--file", Wide(path)});
@@ -551,13 +571,14 @@ TEST(Mistakes, AreAnsweredInPlainWordsWithoutACall) {
 
 // The 32-bit MovaraTry.exe of the release, beside its Movara.fmx: one run of
 // a calls file shows that it loads the plug-in of its folder, answers the
-// version, runs a dialog, a window function and a progress window on its
-// frame, and carries the host's characters both ways.
+// version, runs a dialog, the form, a window function and a progress
+// window on its frame, and carries the host's characters both ways.
 TEST(Shipped, RunsACallsFileWithThePluginOfItsFolder) {
   const std::string release = ReleaseFolder();
   ASSERT_FALSE(release.empty()) << "MOVARA_RELEASE_DIR names no unpacked release";
   const std::string path = CallsFile("shipped", "Movara-Version\n"
                                                 "Movara-InputBox \"Ihr Name:|Anmeldung|OK|Abbrechen|Müller € „Zitat“\"\n"
+                                                "Movara-Form \"Anmeldung||TEXT Name=Müller¶CHECK! Ja|OK;Nein|\"\n"
                                                 "Movara-MoveWindow Rechnungen|20|10\n"
                                                 "Movara-Progress NEW|0|200\n"
                                                 "Movara-Progress SETSTEP|20\n"
@@ -568,6 +589,10 @@ TEST(Shipped, RunsACallsFileWithThePluginOfItsFolder) {
   ASSERT_NE(nullptr, dialog) << run.Seen();
   EXPECT_EQ("M\xFCller \x80 \x84Zitat\x93", ControlText(dialog, 22011)) << Shown(ControlText(dialog, 22011));
   run.Answer(dialog, {"press 1005"});
+  HWND form = run.AwaitDialog();
+  ASSERT_NE(nullptr, form) << run.Seen();
+  EXPECT_EQ("M\xFCller", ControlText(form, 3001)) << Shown(ControlText(form, 3001));
+  run.Answer(form, {"press 3002", "press 1005"});
   ASSERT_TRUE(run.AwaitOutput("The frame stays until you press Enter here.")) << run.Seen();
   const std::string expected = "Plug-in:    " + release + "Movara.fmx, Movara Plugin 2.0\n"
                                "Frame:      \"FileMaker Pro (MovaraTry)\" with the documents Lieferanten, Rechnungen "
@@ -575,11 +600,12 @@ TEST(Shipped, RunsACallsFileWithThePluginOfItsFolder) {
                                "line 1: Movara-Version(\"\") -> Movara Plugin 2.0\n"
                                "line 2: Movara-InputBox(\"Ihr Name:|Anmeldung|OK|Abbrechen|Müller € „Zitat“\") -> "
                                "#1|Müller € „Zitat“\n"
-                               "line 3: Movara-MoveWindow(\"Rechnungen|20|10\") -> (no answer)\n"
-                               "line 4: Movara-Progress(\"NEW|0|200\") -> (no answer)\n"
-                               "line 5: Movara-Progress(\"SETSTEP|20\") -> (no answer)\n"
-                               "line 6: Movara-Progress(\"STEP\") -> (no answer)\n"
-                               "line 7: Movara-Progress(\"TEXT|Rechnungen werden übertragen …\") -> (no answer)\n"
+                               "line 3: Movara-Form(\"Anmeldung||TEXT Name=Müller¶CHECK! Ja|OK;Nein|\") -> #1|Müller|1\n"
+                               "line 4: Movara-MoveWindow(\"Rechnungen|20|10\") -> (no answer)\n"
+                               "line 5: Movara-Progress(\"NEW|0|200\") -> (no answer)\n"
+                               "line 6: Movara-Progress(\"SETSTEP|20\") -> (no answer)\n"
+                               "line 7: Movara-Progress(\"STEP\") -> (no answer)\n"
+                               "line 8: Movara-Progress(\"TEXT|Rechnungen werden übertragen …\") -> (no answer)\n"
                                "The frame stays until you press Enter here.\n";
   EXPECT_EQ(expected, run.Output()) << run.Seen();
   POINT place = {};

@@ -118,6 +118,7 @@ const FaultRow kRows[] = {
     // An empty parameter still shows the box: empty, with an OK button.
     {"Movara-MessageBox", "Fertig.|Movara|0", {"key enter"}, SAME_IN_EVERY_SCENE("#1")},
     {"Movara-PasswBox", "Passwort:|Anmeldung|OK|Abbrechen", {"type 22011=Sommer", "key enter"}, DIALOG("#1|Sommer")},
+    {"Movara-Form", "Anmeldung||TEXT Name=Anna\rCHECK! Ja|OK", {"click 3002", "press 1005"}, DIALOG("#1|Anna|1")},
     {"Movara-PasswBox2", "Benutzer:|Passwort:|Anmeldung|OK|Abbrechen",
      {"type 1006=Anna", "type 22011=Sommer", "press 1005"}, DIALOG("#1|Sommer|Anna")},
     {"Movara-PasswBox3", "Benutzer:|Passwort:|Zoe\rAnna|Anmeldung|OK|Nein",

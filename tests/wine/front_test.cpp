@@ -171,6 +171,7 @@ TEST_F(WhicheverInFront, DialogsBelongToTheHostsFrame) {
     std::string result;
   } cases[] = {
       {"Movara-InputBox", "Name?|Anmeldung|OK|Nein|Anna", {"press 1005"}, "#1|Anna"},
+      {"Movara-Form", "Anmeldung||TEXT Name=Anna|OK", {"press 1005"}, "#1|Anna"},
       // A pop-up list lies over the document it names.
       {"Movara-Listbox2", "Kunden|Rot\rBlau|10|20|150|100", {"key enter"}, "Rot"},
   };
@@ -252,16 +253,23 @@ TEST_F(WhicheverInFront, QuestionShowsWhileTheHostIsMinimised) {
     PumpMessages();
     ASSERT_TRUE(IsIconic(HostFrame()));
 
-    const UserCall call = CallInFront("Movara-InputBox", "Name?|Anmeldung|OK|Nein|Anna", {"press 1005"});
+    // The input box, then the form, both with the host still minimised.
+    for (const char* function : {"Movara-InputBox", "Movara-Form"}) {
+      SCOPED_TRACE(function);
+      if (c.disabledByHost) EnableWindow(HostFrame(), FALSE);
+      const bool form = std::string(function) == "Movara-Form";
+      const UserCall call =
+          CallInFront(function, form ? "Anmeldung||TEXT Name=Anna|OK" : "Name?|Anmeldung|OK|Nein|Anna", {"press 1005"});
 
-    EXPECT_EQ("#1|Anna", call.outcome.result);
-    ASSERT_EQ(1u, call.user.dialogs.size());
-    EXPECT_TRUE(call.user.dialogs[0].style & WS_VISIBLE);
-    // Not owned by the minimised frame, which would hide it.
-    EXPECT_EQ(nullptr, call.user.dialogs[0].owner);
-    EXPECT_FALSE(call.user.dialogs[0].hostFrameEnabled) << "the host took input while the question waited";
-    EXPECT_EQ(!c.disabledByHost, IsWindowEnabled(HostFrame()) != FALSE) << "the host's own state was not given back";
-    EXPECT_TRUE(IsIconic(HostFrame())) << "the host was restored";
+      EXPECT_EQ("#1|Anna", call.outcome.result);
+      ASSERT_EQ(1u, call.user.dialogs.size());
+      EXPECT_TRUE(call.user.dialogs[0].style & WS_VISIBLE);
+      // Not owned by the minimised frame, which would hide it.
+      EXPECT_EQ(nullptr, call.user.dialogs[0].owner);
+      EXPECT_FALSE(call.user.dialogs[0].hostFrameEnabled) << "the host took input while the question waited";
+      EXPECT_EQ(!c.disabledByHost, IsWindowEnabled(HostFrame()) != FALSE) << "the host's own state was not given back";
+      EXPECT_TRUE(IsIconic(HostFrame())) << "the host was restored";
+    }
   }
 
   // The progress window's box about a window it could not make (from a

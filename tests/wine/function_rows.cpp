@@ -544,6 +544,176 @@ std::vector<std::string> RandomMessageBoxSteps(Random& random, const std::string
   return Ending(random, set < kButtons.size() ? kButtons[set] : std::vector<int>{});
 }
 
+// Movara-Form's parameter, read here on its own as the reference describes
+// it: whether it is a form that can be shown, and what its answer may hold.
+struct FormRead {
+  bool shown = false;
+  int buttons = 0;
+  bool timeout = false;
+  struct Field {
+    std::string kind;
+    bool required = false;
+    std::vector<std::string> options;  // a CHOICE's
+  };
+  std::vector<Field> fields;
+};
+
+std::string Trim(const std::string& text) {
+  const size_t first = text.find_first_not_of(" \t");
+  if (first == std::string::npos) return std::string();
+  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+std::vector<std::string> Split(const std::string& text, char separator) {
+  std::vector<std::string> pieces;
+  size_t start = 0;
+  for (;;) {
+    const size_t end = text.find(separator, start);
+    pieces.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
+    if (end == std::string::npos) return pieces;
+    start = end + 1;
+  }
+}
+
+FormRead ReadFormParameter(const std::string& parameter) {
+  FormRead form;
+  const std::string text = RequestText(parameter);
+  for (const std::string& written : AllLines(FieldOf(text, 3))) {
+    const std::string line = Trim(written);
+    if (line.empty()) continue;
+    if (form.fields.size() == 12) return form;
+    size_t wordEnd = 0;
+    while (wordEnd < line.size() && line[wordEnd] != ' ' && line[wordEnd] != '\t' && line[wordEnd] != '=') ++wordEnd;
+    std::string kind = line.substr(0, wordEnd);
+    FormRead::Field field;
+    field.required = !kind.empty() && kind.back() == '!';
+    if (field.required) kind.pop_back();
+    for (char& c : kind) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+    if (kind != "TEXT" && kind != "NOTE" && kind != "SECRET" && kind != "CHECK" && kind != "CHOICE") return form;
+    const std::string rest = line.substr(wordEnd);
+    const size_t equals = rest.find('=');
+    if (Trim(rest.substr(0, equals)).empty()) return form;
+    if (kind == "CHOICE") {
+      int marks = 0;
+      for (const std::string& piece : Split(equals == std::string::npos ? "" : rest.substr(equals + 1), ';')) {
+        std::string option = Trim(piece);
+        if (!option.empty() && option[0] == '*') {
+          option = Trim(option.substr(1));
+          if (!option.empty()) ++marks;
+        }
+        if (!option.empty()) field.options.push_back(option);
+      }
+      if (field.options.empty() || marks > 1) return form;
+    }
+    field.kind = kind;
+    form.fields.push_back(field);
+  }
+  const std::string buttons = FieldOf(text, 4);
+  form.buttons = buttons.empty() ? 1 : static_cast<int>(std::count(buttons.begin(), buttons.end(), ';')) + 1;
+  if (form.buttons > 3) return form;
+  const std::string seconds = Trim(FieldOf(text, 5));
+  if (seconds.find_first_not_of("0123456789") != std::string::npos) return form;
+  const size_t digits = seconds.find_first_not_of('0');
+  if (digits != std::string::npos && (seconds.size() - digits > 5 || std::stol(seconds) > 86400)) return form;
+  form.timeout = digits != std::string::npos;
+  form.shown = true;
+  return form;
+}
+
+// A value as the field hands it back; "" where it may not be.
+std::string FormValueWrong(const FormRead::Field& field, const std::string& value, bool enforced) {
+  if (value.find('\0') != std::string::npos) return "holds a NUL";
+  if (field.kind == "CHECK") {
+    if (value != "0" && value != "1") return "is no tick";
+    return enforced && field.required && value != "1" ? "is unticked, yet required" : "";
+  }
+  if (enforced && field.required && value.empty()) return "is empty, yet required";
+  if (field.kind == "CHOICE") {
+    if (value.empty() && field.required) return "";
+    return IsEntryOf(value, field.options) ? "" : "is none of the options";
+  }
+  const size_t most = field.kind == "NOTE" ? 4000 : static_cast<size_t>(kControlTextMax);
+  return value.size() <= most ? "" : "is longer than the field takes";
+}
+
+// "#0"; or the button ("#1".."#3") or the timeout ("#T"), then every
+// field's value after a bar; "<<ERROR>>" for what is no form.
+std::string CheckForm(const CheckedCall& call) {
+  if (RefusedSize(call.parameter, kLargeRequestLimit)) return OneOf(call, {kTooLong});
+  const FormRead form = ReadFormParameter(call.parameter);
+  if (!form.shown) return OneOf(call, {kError});
+  if (!call.outcome.touched) return Written(call);
+  const std::string& result = call.outcome.result;
+  if (result == "#0") return "";
+  const std::string marker = result.substr(0, 2);
+  bool known = marker == "#T" && form.timeout;
+  for (int button = 1; button <= form.buttons; ++button) known = known || marker == "#" + std::to_string(button);
+  if (!known) return "answered " + Seen(call) + ": " + EscapeBytes(marker) + " names no button of the form's " +
+                     std::to_string(form.buttons) + (form.timeout ? " nor its timeout" : "");
+  if (form.fields.empty()) return result.size() == 2 ? "" : "answered " + Seen(call) + ", not the marker alone";
+  if (result.size() < 3 || result[2] != '|') return "answered " + Seen(call) + ": no bar after the marker";
+  const std::vector<std::string> values = Split(result.substr(3), '|');
+  if (values.size() != form.fields.size()) {
+    return "answered " + Seen(call) + ": " + std::to_string(values.size()) + " values for " +
+           std::to_string(form.fields.size()) + " fields";
+  }
+  for (size_t i = 0; i < values.size(); ++i) {
+    const std::string wrong = FormValueWrong(form.fields[i], values[i], marker == "#1");
+    if (!wrong.empty()) return "answered " + Seen(call) + ": value " + std::to_string(i + 1) + " " + wrong;
+  }
+  return "";
+}
+
+// A form's parameter at random: its parts mostly as the reference writes
+// them, now and then not (an unknown kind, a label missing, a thirteenth
+// field, a fourth button, a timeout that is no whole number), short
+// timeouts among them, so that the clock ends some dialogs.
+std::string RandomFormParameter(Random& random) {
+  static const std::vector<std::string> kKinds = {"TEXT", "NOTE", "SECRET", "CHECK", "CHOICE", "text", "Choice", "LIST"};
+  static const std::vector<std::string> kWords = {"Name", "&Name", "Müller", "a", "Straße", "x|y", "1", "", " ",
+                                                  "Grüße € …", "=", ";", "*", "A;*B;C", "*Rot;Blau", ";;", "**"};
+  std::string text = random.Pick(kWords) + "|";
+  for (int i = random.Below(3); i > 0; --i) text += random.Pick(kWords) + (random.OneIn(3) ? "\r" : " ");
+  text += "|";
+  const int fields = random.OneIn(10) ? 13 : random.Below(6);
+  for (int i = 0; i < fields; ++i) {
+    if (i > 0) text += random.OneIn(6) ? "\r\r" : "\r";
+    text += (random.OneIn(10) ? " " : "") + random.Pick(kKinds) + (random.OneIn(3) ? "!" : "");
+    if (!random.OneIn(15)) text += " " + random.Pick(kWords) + "Feld" + std::to_string(i);
+    if (!random.OneIn(4)) {
+      text += "=";
+      for (int j = random.Below(3); j > 0; --j) text += random.Pick(kWords);
+    }
+  }
+  text += "|";
+  for (int i = random.Below(5); i > 0; --i) text += random.Pick(kWords) + (i > 1 ? ";" : "");
+  static const std::vector<std::string> kTimeouts = {"", "", "", "0", "1", "2", "30", " 3 ", "x", "-1", "86401"};
+  text += "|" + random.Pick(kTimeouts);
+  return ParameterBytes(text);
+}
+
+// Steps in each field by its kind, then an ending by a button, a key or
+// none.
+std::vector<std::string> RandomFormSteps(Random& random, const std::string& parameter) {
+  const FormRead form = ReadFormParameter(parameter);
+  std::vector<std::string> steps;
+  for (size_t i = 0; i < form.fields.size(); ++i) {
+    const int id = 3001 + static_cast<int>(i);
+    const std::string& kind = form.fields[i].kind;
+    if (random.OneIn(3)) continue;
+    if (kind == "CHECK") {
+      steps.push_back((random.OneIn(2) ? "click " : "press ") + std::to_string(id));
+    } else if (kind == "CHOICE") {
+      steps.push_back("choose " + std::to_string(id) + "=" +
+                      std::to_string(random.Below(static_cast<int>(form.fields[i].options.size()) + 1)));
+    } else {
+      steps = Joined(steps, EditSteps(random, id, kind == "NOTE" ? EditKind::kMultiLine : EditKind::kScrollingLine, ""));
+    }
+  }
+  const std::vector<int> buttons = {1005, 1007, 1008};
+  return Joined(steps, Ending(random, std::vector<int>(buttons.begin(), buttons.begin() + std::max(form.buttons, 1))));
+}
+
 const std::vector<std::string> kNoSteps;
 
 std::vector<FunctionRow> MakeRows() {
@@ -609,6 +779,12 @@ std::vector<FunctionRow> MakeRows() {
   row(29, "Movara-GetMousePosition", CheckMousePosition, nullptr, {"Kunden"}, {});
   row(30, "Movara-RemoveStatusbar", CheckStatusbar, nullptr, {""}, {});
   row(31, "Movara-MaximizeWindow", CheckSwitchOrError, nullptr, {"Kunden|0", "Kunden|1"}, {});
+  // Every kind, a value typed into the SECRET, the required box ticked.
+  row(32, "Movara-Form", CheckForm, RandomFormSteps,
+      {ParameterBytes("Anmeldung|Bitte ausfüllen.|TEXT Name=Anna¶NOTE Notiz=¶SECRET Passwort¶CHECK! Newsletter¶"
+                      "CHOICE Abteilung=Vertrieb;*Einkauf|Senden;Abbrechen|")},
+      {"type 3003=Sommer", "click 3004", "press 1005"});
+  rows[32].parameterAtRandom = RandomFormParameter;
   return rows;
 }
 

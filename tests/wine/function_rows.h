@@ -66,6 +66,10 @@ struct FunctionRow {
   // dialog of each at once.
   std::vector<std::string> plainParameters;
   std::vector<std::string> plainSteps;
+  // A parameter the function reads as more than parts of random bytes
+  // (the form's fields): random texts of that shape, which random bytes
+  // would hardly ever spell. Null for the others.
+  std::string (*parameterAtRandom)(Random& random) = nullptr;
 };
 
 // The row of `id`, 0 to kLastCalledId.

@@ -1,6 +1,7 @@
 #include <windows.h>
 
 #include "host/limits.h"
+#include "tests/wine/function_rows.h"
 #include "tests/wine/harness.h"
 
 namespace {
@@ -164,12 +165,13 @@ TEST(Dispatch, FunctionNamesComeFromStringTable) {
   EXPECT_EQ(1, FunctionIdByName("Movara-FileDialog"));
   EXPECT_EQ(12, FunctionIdByName("Movara-MessageBox"));
   EXPECT_EQ(31, FunctionIdByName("Movara-MaximizeWindow"));
+  EXPECT_EQ(32, FunctionIdByName("Movara-Form"));
   EXPECT_EQ(-1, FunctionIdByName("Movara-Nothing"));
 }
 
 // What the host reads from the built DLL's string table before it calls
 // anything: the plug-in's name, its option string, every function's name
-// (144 + its number, 32 of them without a gap, since the host may stop
+// (144 + its number, 33 of them without a gap, since the host may stop
 // reading at the first empty one) and the text Movara-Version answers.
 TEST(StringTable, TheTextsTheHostReads) {
   const char* const names[] = {
@@ -181,6 +183,7 @@ TEST(StringTable, TheTextsTheHostReads) {
       "Movara-CloseBox",       "Movara-RenameWindow",    "Movara-MoveFM",          "Movara-Progress",
       "Movara-RemoveTitleBar", "Movara-RemoveScrollBar", "Movara-RemoveResize",    "Movara-MinimizeWindow",
       "Movara-RemoveAppMenu",  "Movara-GetMousePosition", "Movara-RemoveStatusbar", "Movara-MaximizeWindow",
+      "Movara-Form",
   };
   static_assert(sizeof names / sizeof names[0] == kFunctionCount, "a name for every function number");
   std::vector<std::pair<UINT, std::string>> strings = {
@@ -192,6 +195,85 @@ TEST(StringTable, TheTextsTheHostReads) {
     EXPECT_EQ(string.second, std::string(text, length > 0 ? length : 0)) << "string " << string.first;
   }
 }
+
+// No document of the host says how many function names it reads: under
+// both readings the stand-in can play (every name until the first one
+// missing; 32 at most), functions 0 to 31 are listed and answer alike, and
+// Movara-Form, function 32, is callable only where every name is read.
+TEST(FunctionNames, BothReadingsOfTheHost) {
+  struct Reading {
+    NameReading reading;
+    const char* name;
+    uint32_t listed;
+    int formId;
+  };
+  const Reading readings[] = {{NameReading::kUntilMissing, "until the first missing name", 33, 32},
+                              {NameReading::kAtMost32, "32 names at most", 32, -1}};
+  std::vector<std::string> answers[2];
+  for (int r = 0; r < 2; ++r) {
+    SCOPED_TRACE(readings[r].name);
+    ReadNamesAs(readings[r].reading);
+    EXPECT_EQ(readings[r].listed, IdsListed());
+    EXPECT_EQ(readings[r].formId, FunctionIdByName("Movara-Form"));
+    // The same calls from the same scene, in the same order.
+    OpenStressScene();
+    for (uint32_t id = 0; id < 32; ++id) {
+      const FunctionRow& row = FunctionRowOf(id);
+      EXPECT_EQ(static_cast<int>(id), FunctionIdByName(row.name)) << row.name;
+      const CallResult call = Call(row.name, row.plainParameters[0], row.plainSteps);
+      answers[r].push_back(std::string(row.name) + " -> " + EscapeBytes(call.result()));
+    }
+    CallFunction(23, "DEL");
+  }
+  ReadNamesAs(NameReading::kUntilMissing);
+  OpenStressScene();
+  CloseAllDocuments();
+  EXPECT_EQ(answers[0], answers[1]);
+}
+
+#if defined(_WIN64)
+// The stand-in host's switch for the two readings, as its command line
+// takes it. In the 64-bit suite only: a 32-bit program starts in a minute.
+TEST(FunctionNames, TheHostsSwitchForTheTwoReadings) {
+  char program[MAX_PATH] = "";
+  GetModuleFileNameA(nullptr, program, sizeof program);
+  std::string host = program;
+  host = host.substr(0, host.find_last_of("\\/") + 1) + "movara-host.exe";
+  const struct {
+    const char* arguments;
+    DWORD status;  // 0 answered, 1 a function the host does not list, 2 a command line it cannot read
+  } cases[] = {
+      {"--names until-missing --key esc call Movara-Form \"T|M\"", 0},
+      {"--key esc call Movara-Form \"T|M\"", 0},
+      {"--names 32 --key esc call Movara-Form \"T|M\"", 1},
+      {"--names 32 --key esc call Movara-InfoBox1 \"T|OK\"", 0},
+      {"--names 33 call Movara-Version \"\"", 2},
+  };
+  for (const auto& c : cases) {
+    std::string commandLine = "\"" + host + "\" " + c.arguments;
+    // What it prints goes nowhere: the status says it all.
+    SECURITY_ATTRIBUTES inherited = {sizeof inherited, nullptr, TRUE};
+    HANDLE nothing = CreateFileA("NUL", GENERIC_WRITE, FILE_SHARE_WRITE, &inherited, OPEN_EXISTING, 0, nullptr);
+    STARTUPINFOA startup = {};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdOutput = nothing;
+    startup.hStdError = nothing;
+    PROCESS_INFORMATION process = {};
+    const BOOL started = CreateProcessA(nullptr, &commandLine[0], nullptr, nullptr, TRUE, 0, nullptr, nullptr,
+                                        &startup, &process);
+    CloseHandle(nothing);
+    ASSERT_TRUE(started) << commandLine;
+    const DWORD waited = WaitForSingleObject(process.hProcess, 60000);
+    if (waited != WAIT_OBJECT_0) TerminateProcess(process.hProcess, 9);
+    DWORD status = 9;
+    GetExitCodeProcess(process.hProcess, &status);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    EXPECT_EQ(c.status, status) << c.arguments;
+  }
+}
+#endif
 
 // Whether a call wrote a result is counted in the result handle itself:
 // with the host's call log off (as the benchmarks run), a written result

@@ -6,11 +6,13 @@
 #include <cstring>
 
 #include "hostsim/turn.h"
+#include "tests/wine/form_screen.h"
 #include "tests/wine/harness.h"
 #include "tests/wine/wine_itself.h"
 
 int main(int argc, char** argv) {
   if (argc == 2 && std::strcmp(argv[1], kTildeInEditSwitch) == 0) return ShowTildeInAnEdit();
+  if (argc == 3 && std::strcmp(argv[1], kFormOnThisScreenSwitch) == 0) return ShowFormOnThisScreen(argv[2]);
   testing::InitGoogleTest(&argc, argv);
   // The test command starts this program under the emulator while the
   // 64-bit suite still runs.

@@ -308,6 +308,42 @@ TEST_F(TypedPasswords, FailedCallsLeaveNoSecretEither) {
   EXPECT_EQ(std::string(250, '\0'), gReleased[0]) << "the request went back unwiped";
 }
 
+// The form's SECRET, as a password box's entry: whatever way the form
+// ends, no block of ours goes back holding what was typed, its request
+// included, nor what a refused bar left of it.
+TEST_F(TypedPasswords, NoReleasedBlockHoldsTheFormsSecret) {
+  const std::string form = "Anmeldung||TEXT Name=Anna\rSECRET Passwort|OK;Nein";
+  const struct {
+    const char* path;
+    std::vector<std::string> steps;
+    std::string result;
+    std::vector<std::string> secrets;
+  } cases[] = {
+      {"answered", {"type 3002=Geheim7", "press 1005"}, "#1|Anna|Geheim7", {"Geheim7"}},
+      {"second button", {"type 3002=Geheim7", "press 1007"}, "#2|Anna|Geheim7", {"Geheim7"}},
+      {"cancelled", {"type 3002=Geheim7", "key esc"}, "#0", {"Geheim7"}},
+      {"closed", {"type 3002=Geheim7", "close"}, "#0", {"Geheim7"}},
+      {"a bar refused", {"type 3002=Ge|heim8", "press 1005"}, "#1|Anna|Geheim8", {"Geheim8", "heim8", "Ge|"}},
+      {"pasted", {"paste 3002=Geheim9", "press 1005"}, "#1|Anna|Geheim9", {"Geheim9"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    gReleased.clear();
+    const CallResult call = Call("Movara-Form", form, c.steps);
+    EXPECT_EQ(c.result, call.result()) << Shown(call.result());
+    for (const std::string& secret : c.secrets) {
+      EXPECT_EQ("", Listed(BlocksHolding(secret))) << Shown(secret) << " outlived its block; released: "
+                                                   << ReleasedSizes();
+    }
+    // The request, a large one: the parameter and its terminator, wiped.
+    bool request = false;
+    for (const std::string& block : gReleased) {
+      request = request || block == std::string(form.size() + 1, '\0');
+    }
+    EXPECT_TRUE(request) << "no wiped request among " << ReleasedSizes();
+  }
+}
+
 // The proof that the check above can fail: with the slip planted, each
 // control text read for the answer is copied into a block that goes back
 // through the plain release, unwiped, and the same look finds the password
@@ -324,6 +360,17 @@ TEST_F(TypedPasswords, APlantedUnwipedCopyOfTheTypedTextIsFound) {
     ASSERT_EQ(1u, found.size()) << "released: " << ReleasedSizes();
     EXPECT_NE(std::string::npos, found[0].find(" of 250 bytes at offset 0")) << found[0];
   }
+}
+
+// The same proof for the form's SECRET: the planted copy of its text, read
+// as the answer is composed, is found.
+TEST_F(TypedPasswords, APlantedUnwipedCopyOfTheFormsSecretIsFound) {
+  gReleased.clear();
+  plantCopy_(1);
+  const CallResult call = Call("Movara-Form", "T||SECRET Passwort|OK", {"type 3001=Geheim10", "press 1005"});
+  plantCopy_(0);
+  EXPECT_EQ("#1|Geheim10", call.result());
+  EXPECT_NE("", Listed(BlocksHolding("Geheim10"))) << "released: " << ReleasedSizes();
 }
 
 }  // namespace

@@ -197,7 +197,10 @@ std::vector<std::string> ProblemsOf(const FunctionRow& row, const std::string& p
 // How a dialog was answered, for the figures: by its prefix, or as the
 // entry a pop-up list answers alone.
 std::string ResultKind(const std::string& result) {
-  if (result.compare(0, 3, "#1|") == 0 || result.compare(0, 3, "#2|") == 0) return result.substr(0, 3);
+  for (const char* prefix : {"#1|", "#2|", "#3|", "#T|"}) {
+    if (result.compare(0, 3, prefix) == 0) return prefix;
+  }
+  if (result == "#T") return result;
   if (result.size() > 1 && result[0] == '#' && result.find_first_not_of("0123456789", 1) == std::string::npos) {
     return result;
   }
@@ -234,7 +237,8 @@ TEST(RandomCalls, EveryIdAnswersAsDocumented) {
     if (index % kCallsPerScene == 0) scene = SetUpRandomScene(random);
     const uint32_t id = static_cast<uint32_t>(random.Below(static_cast<int>(kLastCalledId) + 1));
     const FunctionRow& row = FunctionRowOf(id);
-    const std::string parameter = RandomParameter(random);
+    const std::string parameter =
+        row.parameterAtRandom != nullptr && random.OneIn(2) ? row.parameterAtRandom(random) : RandomParameter(random);
     const std::string initialResult = "before " + std::to_string(index);
     const std::vector<std::string> steps =
         row.stepsAtRandom != nullptr ? row.stepsAtRandom(random, parameter) : std::vector<std::string>{};
