@@ -7,11 +7,10 @@
 
 #include "dialogs/file_types.h"
 #include "dialogs/framework.h"
+#include "dialogs/owner.h"
 #include "host/fields.h"
 #include "host/functions.h"
 #include "resources/resource.h"
-#include "windows/lookup.h"
-#include "windows/own_windows.h"
 
 namespace {
 
@@ -59,8 +58,6 @@ bool BindFolderCalls(FolderCalls* calls) {
   return calls->browse != nullptr && calls->pathFromList != nullptr && calls->oleInitialize != nullptr &&
          calls->oleUninitialize != nullptr && calls->taskMemFree != nullptr;
 }
-
-const char kError[] = "<<ERROR>>";
 
 // A wide text of ours, on a block of the plug-in's one allocation path.
 class WideText {
@@ -230,7 +227,7 @@ void AskForFile(FileDialogKind kind, const DialogRequest& request, HWND owner, H
   choice.filter = &filter;
   if (show == nullptr || failure == nullptr || !AppendFileFilter(types.text(), types.length(), &filter) ||
       !ToWide(filter.c_str(), filter.size(), &wideFilter) || !file.Take(kFileNameCharacters)) {
-    WriteResultString(result, kError);
+    WriteResultString(result, kErrorMarker);
     return;
   }
   lstrcpynW(file.text(), name.text(), static_cast<int>(file.characters()));
@@ -260,7 +257,7 @@ void AskForFile(FileDialogKind kind, const DialogRequest& request, HWND owner, H
   } else if (failure() == 0) {
     WriteCancelled(result);
   } else {
-    WriteResultString(result, kError);
+    WriteResultString(result, kErrorMarker);
   }
 }
 
@@ -294,7 +291,7 @@ int CALLBACK FolderChooserCallback(HWND chooser, UINT message, LPARAM lParam, LP
 void AskForFolder(const DialogRequest& request, HWND owner, HostHandle result) {
   FolderCalls calls;
   if (!BindFolderCalls(&calls)) {
-    WriteResultString(result, kError);
+    WriteResultString(result, kErrorMarker);
     return;
   }
   const WideField title(&request, 2);
@@ -341,7 +338,7 @@ void FileDialogFunction(HostHandle parameter, HostHandle result) {
   const HeldField kindField(&request, 1);
   const FileDialogKind kind = ReadFileDialogKind(kindField.text(), static_cast<size_t>(kindField.length()));
   if (kind == FileDialogKind::kUnknown) {
-    WriteResultString(result, kError);
+    WriteResultString(result, kErrorMarker);
     return;
   }
   const DialogOwnerScope owner;

@@ -226,18 +226,23 @@ TEST_F(WhicheverInFront, SecondHostAboveOursKeepsItsShape) {
 // the task bar does: a question still shows, is answered and the call
 // returns, and the host stays as it was left. While the question waits
 // the host is disabled, so that the user cannot start another script in
-// it; afterwards it is enabled again, unless it had disabled itself.
+// it; afterwards it is enabled again, unless it had disabled itself. The
+// user who brings the host back from the task bar meanwhile finds the
+// question in front of it, active, and owned by it from then on: not
+// behind a host that takes no click.
 TEST_F(WhicheverInFront, QuestionShowsWhileTheHostIsMinimised) {
   const struct {
     const char* how;
     bool byScript;
     bool activeAgain;
     bool disabledByHost;
+    bool restoredWhileWaiting;
   } cases[] = {
-      {"by its minimise box", false, false, false},
-      {"by the script", true, false, false},
-      {"and active again", false, true, false},
-      {"while the host keeps itself disabled", false, false, true},
+      {"by its minimise box", false, false, false, false},
+      {"by the script", true, false, false, false},
+      {"and active again", false, true, false, false},
+      {"while the host keeps itself disabled", false, false, true, false},
+      {"and restored from the task bar while the question waits", false, false, false, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.how);
@@ -252,16 +257,24 @@ TEST_F(WhicheverInFront, QuestionShowsWhileTheHostIsMinimised) {
     PumpMessages();
     ASSERT_TRUE(IsIconic(HostFrame()));
 
-    const UserCall call = CallInFront("Movara-InputBox", "Name?|Anmeldung|OK|Nein|Anna", {"press 1005"});
+    std::vector<std::string> steps = {"press 1005"};
+    if (c.restoredWhileWaiting) steps.insert(steps.begin(), {"restore", "look"});
+    const UserCall call = CallInFront("Movara-InputBox", "Name?|Anmeldung|OK|Nein|Anna", steps);
 
     EXPECT_EQ("#1|Anna", call.outcome.result);
-    ASSERT_EQ(1u, call.user.dialogs.size());
+    ASSERT_EQ(c.restoredWhileWaiting ? 2u : 1u, call.user.dialogs.size());
     EXPECT_TRUE(call.user.dialogs[0].style & WS_VISIBLE);
     // Not owned by the minimised frame, which would hide it.
     EXPECT_EQ(nullptr, call.user.dialogs[0].owner);
     EXPECT_FALSE(call.user.dialogs[0].hostFrameEnabled) << "the host took input while the question waited";
     EXPECT_EQ(!c.disabledByHost, IsWindowEnabled(HostFrame()) != FALSE) << "the host's own state was not given back";
-    EXPECT_TRUE(IsIconic(HostFrame())) << "the host was restored";
+    EXPECT_EQ(!c.restoredWhileWaiting, IsIconic(HostFrame()) != FALSE) << "the host's own shape was not kept";
+    if (!c.restoredWhileWaiting) continue;
+    const DialogSnapshot& restored = call.user.dialogs[1];
+    EXPECT_EQ(HostFrame(), restored.owner) << "the restored host does not own the question";
+    EXPECT_TRUE(restored.aboveHostFrame) << "the restored host covers the question";
+    EXPECT_TRUE(restored.active) << "the question is not the active window";
+    EXPECT_FALSE(restored.hostFrameEnabled) << "the restored host took input while the question waited";
   }
 
   // The progress window's box about a window it could not make (from a
