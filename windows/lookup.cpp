@@ -60,10 +60,11 @@ FrameWindows FindHostFrame() {
   FrameWindows found;
   // The active window is a top-level one by nature. While a script runs it
   // is the host's frame: taken with no look at its class or its client's,
-  // which a host may name as it likes.
+  // which a host may name as it likes. A window that something owns (a
+  // palette, a dialog of the host's own) is no frame, controls or not.
   HWND active = GetActiveWindow();
   if (active != nullptr && GetWindowThreadProcessId(active, nullptr) == GetCurrentThreadId() &&
-      !IsPluginWindow(active)) {
+      GetWindow(active, GW_OWNER) == nullptr && !IsPluginWindow(active)) {
     found.firstChild = GetWindow(active, GW_CHILD);
     if (found.firstChild != nullptr) {
       found.frame = active;

@@ -19,8 +19,8 @@ struct FrameWindows {
 };
 
 // The host's main frame, found on the calling thread (the host's own, inside
-// its call): the active window, when it is not one of the plug-in's own and
-// has a child, whatever its class. Else (the user has another program in
+// its call): the active window, when it is not one of the plug-in's own, no
+// window owns it, and it has a child, whatever its class. Else (the user has another program in
 // front and the thread has no active window, or clicked the progress
 // window) the first visible top-level window of the thread that is of the
 // host's frame class or whose first child is an MDI client. Null only when

@@ -19,6 +19,7 @@ enum class InFront {
   kOtherProgram,    // another program's window made the foreground window
   kProgressWindow,  // the progress window, its label naming a document, clicked
   kHostPalette,     // a window of the host's that is no frame (one without an MDI client)
+  kHostDialog,      // a window with controls that the host's frame owns: a palette, a dialog of its own
 };
 
 const char* Named(InFront front) {
@@ -27,6 +28,7 @@ const char* Named(InFront front) {
     case InFront::kOtherProgram: return "another program in front";
     case InFront::kProgressWindow: return "the progress window clicked";
     case InFront::kHostPalette: return "a window of the host's without MDI client in front";
+    case InFront::kHostDialog: return "a window with controls that the host's frame owns in front";
   }
   return "?";
 }
@@ -78,6 +80,7 @@ HWND BringInFront(InFront front) {
       return progress;
     }
     case InFront::kHostPalette: return ShowSideFrame(SideFrame::kNoChild);
+    case InFront::kHostDialog: return ShowSideFrame(SideFrame::kOwnedWithControls);
   }
   return nullptr;
 }
@@ -144,7 +147,7 @@ TEST_F(WhicheverInFront, WindowFunctionsActOnTheHostsWindows) {
 
     // A window of the host's without MDI client in front is a column of
     // the host faults' table (tests/wine/faults_test.cpp).
-    for (InFront front : {InFront::kOtherProgram, InFront::kProgressWindow}) {
+    for (InFront front : {InFront::kOtherProgram, InFront::kProgressWindow, InFront::kHostDialog}) {
       SCOPED_TRACE(Named(front));
       PutHostBack();
       BringInFront(front);
@@ -177,7 +180,8 @@ TEST_F(WhicheverInFront, DialogsBelongToTheHostsFrame) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.function);
     RECT placeWithHostInFront = {};
-    for (InFront front : {InFront::kHost, InFront::kOtherProgram, InFront::kProgressWindow, InFront::kHostPalette}) {
+    for (InFront front :
+         {InFront::kHost, InFront::kOtherProgram, InFront::kProgressWindow, InFront::kHostPalette, InFront::kHostDialog}) {
       SCOPED_TRACE(Named(front));
       PutHostBack();
       HWND active = BringInFront(front);
@@ -185,12 +189,13 @@ TEST_F(WhicheverInFront, DialogsBelongToTheHostsFrame) {
       EXPECT_EQ(c.result, call.outcome.result);
       ASSERT_EQ(1u, call.user.dialogs.size());
       const DialogSnapshot& dialog = call.user.dialogs[0];
-      HWND owner = front == InFront::kHostPalette ? active : HostFrame();
+      const bool hostWindowInFront = front == InFront::kHostPalette || front == InFront::kHostDialog;
+      HWND owner = hostWindowInFront ? active : HostFrame();
       EXPECT_EQ(owner, dialog.owner) << dialog.title;
       EXPECT_FALSE(dialog.ownerEnabled) << "the owner took input while the dialog waited";
       EXPECT_TRUE(IsWindowEnabled(HostFrame())) << "the host stayed disabled after the dialog";
       if (front == InFront::kHost) placeWithHostInFront = dialog.rect;
-      if (front != InFront::kHostPalette) {
+      if (!hostWindowInFront) {
         EXPECT_EQ(ShownRect(placeWithHostInFront), ShownRect(dialog.rect));
       }
     }
