@@ -28,9 +28,11 @@ bool IsPluginWindow(HWND window) {
 }
 
 HWND TopLevelWindowMade(int code, WPARAM wParam, LPARAM lParam) {
-  if (code != HCBT_CREATEWND || (reinterpret_cast<CBT_CREATEWNDA*>(lParam)->lpcs->style & WS_CHILD) != 0) {
-    return nullptr;
-  }
+  if (code != HCBT_CREATEWND) return nullptr;
+  // A window for messages only (COM makes one for its apartment when a
+  // dialog first needs it) is never shown.
+  const CREATESTRUCTA* made = reinterpret_cast<CBT_CREATEWNDA*>(lParam)->lpcs;
+  if ((made->style & WS_CHILD) != 0 || made->hwndParent == HWND_MESSAGE) return nullptr;
   return reinterpret_cast<HWND>(wParam);
 }
 
