@@ -187,6 +187,17 @@ target_compile_options(movara-e2e PRIVATE -fexceptions)
 add_dependencies(movara-e2e Movara MovaraHooks)
 target_compile_definitions(movara-e2e PRIVATE MOVARA_HOOKS_PLUGIN_NAME="Movara-hooks${MOVARA_SUFFIX}")
 
+# The same suite under another name, which the test command's Wine prefix
+# reports Windows XP to (scripts/parts/setup.sh): the file dialog's cases run
+# in it once more, meeting the dialogs of XP where the suite itself meets
+# those of later Windows.
+if(CMAKE_SIZEOF_VOID_P EQUAL 8)
+  add_custom_command(TARGET movara-e2e POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE_NAME:movara-e2e> movara-e2e-xp.exe
+    WORKING_DIRECTORY $<TARGET_FILE_DIR:movara-e2e>
+    VERBATIM)
+endif()
+
 # MovaraTry.exe's tests: a 64-bit program that runs the 64-bit MovaraTry
 # beside it, and the 32-bit one of the unpacked release, from outside.
 if(CMAKE_SIZEOF_VOID_P EQUAL 8)

@@ -15,11 +15,22 @@ namespace {
 // (kShellDialogsShown, tests/wine/function_rows.h, says why).
 #if defined(_WIN64)
 
-// The controls of the common file dialog and the folder chooser, as
-// Windows numbers them.
-//   1148 the file name entry, 1136 the file types list, 1 the list of files
-//   (inside the shell view) and the OK button alike; message boxes: 6 Yes,
-//   7 No.
+// Whether Windows shows the common item dialog: Vista (6.0) and later, by
+// the version it reports. Wine reports what its prefix says for the
+// program, so the suite runs once as a later Windows and once, under
+// another name, as Windows XP (scripts/test.sh).
+bool ItemDialogShown() {
+  OSVERSIONINFOW version = {};
+  version.dwOSVersionInfoSize = sizeof version;
+  return GetVersionExW(&version) && version.dwMajorVersion >= 6;
+}
+
+// The controls of the dialogs, as Windows numbers them (Wine's item dialog
+// found so by enumerating its windows):
+//   the file name entry: 1148 in the old dialogs, 1152 in the item dialog
+//   ("<name>" in the steps below); 1136 the file types list and 1 the list
+//   of files (inside the shell view) and the OK button alike, in both;
+//   message boxes: 6 Yes, 7 No.
 
 // A folder of the suite's own with known contents:
 //   Alpha\            a plain folder
@@ -70,11 +81,13 @@ class FileScene {
   std::wstring folder_;
 };
 
-// Replaces every "<dir>" in `text` by the scene's folder and "<short>" by
-// the short form of its Polish folder.
+// Replaces every "<dir>" in `text` by the scene's folder, "<short>" by
+// the short form of its Polish folder and "<name>" by the id of the file
+// name entry of the dialog Windows shows.
 std::string InScene(std::string text, const FileScene& scene) {
   for (const auto& [mark, value] : {std::pair<std::string, std::string>{"<dir>", scene.Folder()},
-                                    {"<short>", scene.ShortPolishFolder()}}) {
+                                    {"<short>", scene.ShortPolishFolder()},
+                                    {"<name>", ItemDialogShown() ? "1152" : "1148"}}) {
     for (size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at + value.size())) {
       text.replace(at, mark.size(), value);
     }
@@ -101,14 +114,19 @@ TEST(FileDialog, AnsweredAsThePersonChose) {
     std::vector<std::string> steps;
     std::string result;     // "<dir>", "<short>" as in the parameter
     std::string says;       // what a message box over the dialog says; "": none shows
+    // The folder chooser's steps where the item dialog shows: it lists the
+    // folders as it lists files, and Wine's takes no OK without a folder
+    // chosen or typed (Windows' takes the folder it shows). None: the
+    // steps above.
+    std::vector<std::string> itemSteps = {};
   } cases[] = {
-      {"a name typed and Enter", "OPEN|\x85" "ffnen|<dir>||Text=*.txt", {"type 1148=Brief.txt", "key enter"},
+      {"a name typed and Enter", "OPEN|\x85" "ffnen|<dir>||Text=*.txt", {"type <name>=Brief.txt", "key enter"},
        "#1|<dir>\\Brief.txt", ""},
       {"a file clicked in the list", "OPEN||<dir>||Text=*.txt", {"click 1=3", "press 1"}, "#1|<dir>\\Notiz.txt", ""},
       {"Esc", "OPEN||<dir>", {"key esc"}, "#0", ""},
       {"the close command", "SAVE||<dir>", {"close"}, "#0", ""},
       {"a name that does not exist: the dialog says so, the user cancels", "OPEN||<dir>",
-       {"type 1148=Fehlt.txt", "key enter", "key enter", "key esc"}, "#0", "File does not exist"},
+       {"type <name>=Fehlt.txt", "key enter", "key enter", "key esc"}, "#0", "File does not exist"},
       {"onto an existing file, replaced", "SAVE||<dir>|Brief.txt|Text=*.txt", {"key enter", "press 6"},
        "#1|<dir>\\Brief.txt", kReplace},
       {"onto an existing file, not replaced", "SAVE||<dir>|Brief.txt|Text=*.txt", {"key enter", "press 7", "key esc"},
@@ -118,22 +136,26 @@ TEST(FileDialog, AnsweredAsThePersonChose) {
       {"the type changed first", "SAVE||<dir>|Neu|Text=*.txt;*.csv\rBilder=*.png", {"choose 1136=1", "press 1"},
        "#1|<dir>\\Neu.png", ""},
       {"in the folder ANSI cannot write: its short form", "OPEN||<dir>",
-       {"type 1148=\xC5\x81\xC3\xB3" "d\xC5\xBA\\Plan.txt", "key enter"}, "#1|<short>\\Plan.txt", ""},
+       {"type <name>=\xC5\x81\xC3\xB3" "d\xC5\xBA\\Plan.txt", "key enter"}, "#1|<short>\\Plan.txt", ""},
       {"a new name ANSI cannot write: refused, the user cancels", "SAVE||<dir>",
-       {"type 1148=\xC5\x81\xC3\xB3" "d\xC5\xBA.txt", "key enter", "key enter", "key esc"}, "#0", kNoAnsi},
-      {"the start folder chosen", "FOLDER|Ordner f\x9Fr die Ablage|<dir>", {"key enter"}, "#1|<dir>", ""},
-      {"a folder inside it chosen", "folder||<dir>", {"key right", "key down", "key enter"}, "#1|<dir>\\Alpha", ""},
+       {"type <name>=\xC5\x81\xC3\xB3" "d\xC5\xBA.txt", "key enter", "key enter", "key esc"}, "#0", kNoAnsi},
+      {"the start folder chosen", "FOLDER|Ordner f\x9Fr die Ablage|<dir>", {"key enter"}, "#1|<dir>", "",
+       {"type <name>=<dir>", "press 1"}},
+      {"a folder inside it chosen", "folder||<dir>", {"key right", "key down", "key enter"}, "#1|<dir>\\Alpha", "",
+       {"click 1=0", "press 1"}},
       // Wine's folder chooser hands this folder over in its short form
       // already: the row shows the answer, and the conversion to the short
       // form is shown failing by the OPEN row above.
       {"the folder ANSI cannot write: its short form", "Folder||<dir>",
-       {"key right", "key down", "key down", "key enter"}, "#1|<short>", ""},
+       {"key right", "key down", "key down", "key enter"}, "#1|<short>", "", {"click 1=1", "press 1"}},
       {"the folder chooser cancelled", "FOLDER||<dir>", {"key esc"}, "#0", ""},
   };
   const std::string before = CurrentFolder();
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    const CallResult call = Call("Movara-FileDialog", InScene(c.parameter, scene), c.steps);
+    std::vector<std::string> steps = ItemDialogShown() && !c.itemSteps.empty() ? c.itemSteps : c.steps;
+    for (std::string& step : steps) step = InScene(step, scene);
+    const CallResult call = Call("Movara-FileDialog", InScene(c.parameter, scene), steps);
     EXPECT_EQ(Shown(InScene(c.result, scene)), Shown(call.result()));
     EXPECT_EQ(std::string::npos, call.result().find('?')) << "a character stood in for by '?'";
     ASSERT_EQ(c.says.empty() ? 1u : 2u, call.dialogs.size());
@@ -162,12 +184,13 @@ TEST(FileDialog, TitlesAsTheScriptGivesThem) {
     ASSERT_EQ(1u, call.dialogs.size());
     EXPECT_EQ(Shown(c.title), Shown(call.dialogs[0].title));
   }
-  // The folder chooser shows its title above the folders.
+  // The old folder chooser shows its title above the folders; the item
+  // dialog, in its title bar.
   const CallResult folder = Call("Movara-FileDialog", InScene("FOLDER|Ordner f\x9Fr die Ablage|<dir>", scene), {"key esc"});
   ASSERT_EQ(1u, folder.dialogs.size());
-  bool shown = false;
+  bool shown = folder.dialogs[0].title == "Ordner f\xFCr die Ablage";
   for (const ControlSnapshot& control : folder.dialogs[0].controls) shown |= control.text == "Ordner f\xFCr die Ablage";
-  EXPECT_TRUE(shown) << "no control of the chooser shows its title";
+  EXPECT_TRUE(shown) << "neither the title bar nor a control of the chooser shows its title";
 }
 
 #endif  // _WIN64
