@@ -136,7 +136,7 @@ target_include_directories(hostsim PUBLIC ${PROJECT_SOURCE_DIR})
 # Only the stb folder: the rest of the Linux headers must stay out of sight.
 target_include_directories(hostsim PRIVATE /usr/include/stb)
 set_source_files_properties(hostsim/png.cpp PROPERTIES COMPILE_OPTIONS "-Wno-missing-field-initializers")
-target_link_libraries(hostsim PUBLIC user32 gdi32 advapi32 comctl32)
+target_link_libraries(hostsim PUBLIC user32 gdi32 advapi32 comctl32 ole32)
 # The scripted user acts on a step by its kind: a kind its switch leaves
 # out is an error, not a step that silently does nothing.
 target_compile_options(hostsim PRIVATE -Werror=switch)
@@ -180,7 +180,10 @@ if(CMAKE_SIZEOF_VOID_P EQUAL 8)
   list(FILTER MOVARA_E2E_TESTS EXCLUDE REGEX "/release_test\\.cpp$")
 endif()
 # With the character tables: what a title shows is checked against them.
-add_executable(movara-e2e ${MOVARA_E2E_TESTS} ${PROJECT_SOURCE_DIR}/host/charset.cpp)
+# With the conversion of a chosen path, which a table runs per code page.
+add_executable(movara-e2e ${MOVARA_E2E_TESTS} ${PROJECT_SOURCE_DIR}/host/charset.cpp
+  ${PROJECT_SOURCE_DIR}/dialogs/ansi_path.cpp ${PROJECT_SOURCE_DIR}/dialogs/textbuffer.cpp
+  ${PROJECT_SOURCE_DIR}/host/memory.cpp)
 target_link_libraries(movara-e2e PRIVATE hostsim gtest version)
 target_include_directories(movara-e2e PRIVATE ${MOVARA_GENERATED_DIR})
 target_compile_options(movara-e2e PRIVATE -fexceptions)
