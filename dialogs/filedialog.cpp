@@ -9,11 +9,11 @@
 #include "dialogs/ansi_path.h"
 #include "dialogs/file_question.h"
 #include "dialogs/framework.h"
+#include "dialogs/owner.h"
 #include "dialogs/system_calls.h"
 #include "host/fields.h"
 #include "host/functions.h"
 #include "resources/resource.h"
-#include "windows/lookup.h"
 #include "windows/own_windows.h"
 
 namespace {
@@ -25,8 +25,6 @@ typedef BOOL(WINAPI* PathFromListCall)(LPCITEMIDLIST, LPWSTR);
 typedef HRESULT(WINAPI* OleInitializeCall)(LPVOID);
 typedef void(WINAPI* OleUninitializeCall)();
 typedef void(WINAPI* TaskMemFreeCall)(LPVOID);
-
-const char kError[] = "<<ERROR>>";
 
 // Room for the chosen path in the old dialogs: Windows' longest path. A
 // proposed name must leave room in it for the folder the dialog adds.
@@ -119,6 +117,7 @@ DialogEnd AskWithFileDialog(const FileQuestion& question, WideText* path) {
   } else {
     dialog.Flags |= OFN_FILEMUSTEXIST;
   }
+  const SystemWindowScope known;
   if (show(&dialog)) return DialogEnd::kChosen;
   return failure() == 0 ? DialogEnd::kCancelled : DialogEnd::kFailed;
 }
@@ -168,6 +167,7 @@ DialogEnd AskWithFolderChooser(const FileQuestion& question, bool apartment, Wid
   chooser.lpfn = FolderChooserCallback;
   chooser.lParam = reinterpret_cast<LPARAM>(&choice);
   // The chooser answers null both for Cancel and where it could not show.
+  const SystemWindowScope known;
   LPITEMIDLIST chosen = browse(&chooser);
   if (chosen == nullptr) return DialogEnd::kCancelled;
   const bool found = pathFromList(chosen, path->text()) && path->text()[0] != 0;
@@ -251,7 +251,7 @@ void Ask(const FileQuestion& question, HostHandle result) {
       return;
     }
     if (end != DialogEnd::kChosen || form == PathForm::kNoMemory) {
-      WriteResultString(result, kError);
+      WriteResultString(result, kErrorMarker);
       return;
     }
     // A path the dialog's own check let through (a folder renamed after it
@@ -284,7 +284,7 @@ void FileDialogFunction(HostHandle parameter, HostHandle result) {
   const HeldField kindField(&request, 1);
   const FileDialogKind kind = ReadFileDialogKind(kindField.text(), static_cast<size_t>(kindField.length()));
   if (kind == FileDialogKind::kUnknown) {
-    WriteResultString(result, kError);
+    WriteResultString(result, kErrorMarker);
     return;
   }
   const WideField title(&request, 2);
@@ -300,7 +300,7 @@ void FileDialogFunction(HostHandle parameter, HostHandle result) {
       !AppendFileFilter(types.text(), types.length(), &filter) || !ToWide(filter.c_str(), filter.size(), &wideFilter) ||
       !AppendTypeExtensions(filter.c_str(), filter.size(), &extensionList) ||
       !ToWide(extensionList.c_str(), extensionList.size(), &extensions)) {
-    WriteResultString(result, kError);
+    WriteResultString(result, kErrorMarker);
     return;
   }
   const DialogOwnerScope owner;

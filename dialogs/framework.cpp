@@ -3,14 +3,12 @@
 #include <cstring>
 
 #include "dialogs/lines.h"
+#include "dialogs/owner.h"
 #include "host/charset.h"
 #include "host/fields.h"
-#include "windows/lookup.h"
 
 namespace {
 
-const char kTooLong[] = "<<FEHLER>>";
-const char kCancelled[] = "#0";
 
 void RunDialog(HostHandle parameter, HostHandle result, int templateId, TemplateChooser chooseTemplate,
                DLGPROC procedure, RequestVariant variant, bool convert) {
@@ -70,17 +68,17 @@ bool ParameterFits(HostHandle parameter, HostHandle result, RequestVariant varia
   // An empty parameter text has no field to show: it is refused like one
   // that is too long, so a script can tell it from every user's answer.
   if (*size < limit && *size > 0 && *parameter != nullptr) return true;
-  WriteResultString(result, kTooLong);
+  WriteResultString(result, kTooLongMarker);
   return false;
 }
 
 bool RequestTaken(const DialogRequest& request, HostHandle result) {
   if (request.text() != nullptr) return true;
-  WriteResultString(result, kTooLong);
+  WriteResultString(result, kTooLongMarker);
   return false;
 }
 
-void WriteCancelled(HostHandle result) { WriteResultString(result, kCancelled); }
+void WriteCancelled(HostHandle result) { WriteResultString(result, kCancelMarker); }
 
 void WriteComposedAnswer(HostHandle result, TextBuffer* composed, bool convert) {
   // A result that ran out of memory half-way is not handed on as if it

@@ -13,6 +13,7 @@
 
 #include "dialogs/file_question.h"
 #include "dialogs/system_calls.h"
+#include "windows/own_windows.h"
 
 namespace {
 
@@ -176,6 +177,7 @@ DialogEnd AskWithItemDialog(const FileQuestion& question, WideText* path) {
   DWORD cookie = 0;
   DialogEnd end = DialogEnd::kFailed;
   if (Prepare(dialog, question, types, itemFromPath) && SUCCEEDED(dialog->Advise(&events, &cookie))) {
+    const SystemWindowScope known;
     const HRESULT shown = dialog->Show(question.owner);
     dialog->Unadvise(cookie);
     if (shown == HRESULT_FROM_WIN32(ERROR_CANCELLED)) {

@@ -13,11 +13,14 @@
 // plug-in knows by the interface version passed at Init: 14 for 5.0, the
 // default, 17 for 6.0), --gallery DIR (where "snap" steps save pictures),
 // --doc TITLE (open a document window; repeatable), --frame-class NAME (the
-// frame's window class, "FMPRO5APP" unless given), and the user's answers
-// to the dialogs of a "call": each a step of the scripted user written as an
-// option, "--press 1005", "--key esc", "--close". The steps are listed at the
-// top of hostsim/steps.h, and the usage text names them all. The same steps
-// follow "=>" in a run file, separated by ';' and written without the dashes.
+// frame's window class, "FMPRO5APP" unless given), --no-pump (the host
+// serves no messages between calls, only the plug-in's Idle call: a host
+// that looks only for its own abort key while a script runs), and the
+// user's answers to the dialogs of a "call": each a step of the scripted
+// user written as an option, "--press 1005", "--key esc", "--close". The
+// steps are listed at the top of hostsim/steps.h, and the usage text names
+// them all. The same steps follow "=>" in a run file, separated by ';' and
+// written without the dashes.
 //
 // Given answers are all a dialog gets: when they leave it up, the user
 // cancels it and the call counts as failed. With no answers given, a person
@@ -101,7 +104,7 @@ int Usage() {
                "usage: movara-host [options] [answers] call NAME PARAMETER\n"
                "       movara-host [options] run FILE...\n"
                "       movara-host [options] [answers] plugins\n"
-               "options: --plugin PATH, --host 5.0|6.0, --gallery DIR, --frame-class NAME, --doc TITLE\n"
+               "options: --plugin PATH, --host 5.0|6.0, --gallery DIR, --frame-class NAME, --doc TITLE, --no-pump\n"
                "answers:%s\n",
                stepOptions.c_str());
   return 2;
@@ -403,6 +406,8 @@ int main(int argc, char** argv) {
       frame.className = argv[++i];
     } else if (option == "--doc" && hasValue) {
       gDocuments.push_back(argv[++i]);
+    } else if (option == "--no-pump") {
+      ServeQueueBetweenCalls(false);
     } else if (step == StepVerb::kBare || (step == StepVerb::kWithArgument && hasValue)) {
       UserStep parsed;
       std::string error;

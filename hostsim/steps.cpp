@@ -40,6 +40,7 @@ const StepWord kStepWords[] = {
     {"space", StepKind::kSpace, StepArgument::kControlIndex},
     {"look", StepKind::kLook, StepArgument::kNone},
     {"close", StepKind::kClose, StepArgument::kNone},
+    {"restore", StepKind::kRestore, StepArgument::kNone},
     {"snap", StepKind::kSnap, StepArgument::kFile},
     {"snapframe", StepKind::kSnapFrame, StepArgument::kFile},
 };

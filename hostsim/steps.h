@@ -32,6 +32,8 @@
 //                   times), then the space bar: ticks or unticks it
 //   look            one more snapshot of the dialog as it is now
 //   close           the dialog's close command (WM_CLOSE)
+//   restore         the host's frame, minimised, brought back by its button
+//                   in the task bar (SW_RESTORE) while the dialog waits
 //   snap FILE.png   a picture of the dialog; a bare file name goes into the
 //                   picture folder
 //   snapframe FILE.png  a picture of the host's frame as the screen shows
@@ -67,13 +69,14 @@ enum class StepKind {
   kSpace,
   kLook,
   kClose,
+  kRestore,
   kSnap,
   kSnapFrame,
 };
 
 // How a step's argument is written.
 enum class StepArgument {
-  kNone,          // close
+  kNone,          // close, restore
   kControl,       // press ID
   kKey,           // key KEY
   kControlText,   // type ID=TEXT

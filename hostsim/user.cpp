@@ -317,6 +317,7 @@ bool Perform(HWND dialog, HWND control, const UserStep& step, std::string* probl
     case StepKind::kSpace: return Space(control, step, problem);
     case StepKind::kLook: gUser.record.dialogs.push_back(SnapshotDialog(dialog)); return true;
     case StepKind::kClose: PostMessageA(dialog, WM_CLOSE, 0, 0); return true;
+    case StepKind::kRestore: ShowWindow(HostFrame(), SW_RESTORE); return true;
     case StepKind::kSnap: return Snap(dialog, step, problem);
     case StepKind::kSnapFrame: return Snap(HostFrame(), step, problem, dialog);
   }
