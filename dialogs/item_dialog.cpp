@@ -1,7 +1,8 @@
 // The common item dialog: the open, save and folder dialog that Windows
 // Vista and later show every program. Its interfaces are Vista's, reached
 // through COM and calls bound when first needed, so the DLL still loads on
-// Windows XP, which never comes here.
+// Windows XP, which never comes here. The interfaces' ids are the
+// compiler's (__uuidof): the SDK's library of them brings every id it has.
 #undef _WIN32_WINNT
 #undef WINVER
 #undef NTDDI_VERSION
@@ -45,7 +46,7 @@ bool ResultPath(IFileDialog* dialog, WideText* path) {
 HWND DialogWindow(IFileDialog* dialog) {
   IOleWindow* window = nullptr;
   HWND handle = nullptr;
-  if (SUCCEEDED(dialog->QueryInterface(IID_IOleWindow, reinterpret_cast<void**>(&window)))) {
+  if (SUCCEEDED(dialog->QueryInterface(__uuidof(IOleWindow), reinterpret_cast<void**>(&window)))) {
     window->GetWindow(&handle);
     window->Release();
   }
@@ -57,7 +58,7 @@ struct DialogEvents : IFileDialogEvents {
   explicit DialogEvents(const FileQuestion* asked) : question(asked) {}
 
   HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override {
-    if (IsEqualIID(iid, IID_IUnknown) || IsEqualIID(iid, IID_IFileDialogEvents)) {
+    if (IsEqualIID(iid, __uuidof(IUnknown)) || IsEqualIID(iid, __uuidof(IFileDialogEvents))) {
       *object = static_cast<IFileDialogEvents*>(this);
       return S_OK;
     }
@@ -143,7 +144,7 @@ bool Prepare(IFileDialog* dialog, const FileQuestion& question, const TypeList& 
     // Windows' choice.
     IShellItem* folder = nullptr;
     if (itemFromPath != nullptr &&
-        SUCCEEDED(itemFromPath(question.folder, nullptr, IID_IShellItem, reinterpret_cast<void**>(&folder)))) {
+        SUCCEEDED(itemFromPath(question.folder, nullptr, __uuidof(IShellItem), reinterpret_cast<void**>(&folder)))) {
       dialog->SetFolder(folder);
       folder->Release();
     }
@@ -168,8 +169,8 @@ DialogEnd AskWithItemDialog(const FileQuestion& question, WideText* path) {
   IFileDialog* dialog = nullptr;
   const bool save = question.kind == FileDialogKind::kSave;
   if (create == nullptr || gTaskMemFree == nullptr ||
-      FAILED(create(save ? CLSID_FileSaveDialog : CLSID_FileOpenDialog, nullptr, CLSCTX_INPROC_SERVER,
-                    save ? IID_IFileSaveDialog : IID_IFileOpenDialog, reinterpret_cast<void**>(&dialog)))) {
+      FAILED(create(save ? __uuidof(FileSaveDialog) : __uuidof(FileOpenDialog), nullptr, CLSCTX_INPROC_SERVER,
+                    save ? __uuidof(IFileSaveDialog) : __uuidof(IFileOpenDialog), reinterpret_cast<void**>(&dialog)))) {
     return DialogEnd::kUnavailable;
   }
   const TypeList types(question.kind != FileDialogKind::kFolder ? question.filter : L"");

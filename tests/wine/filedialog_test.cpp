@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "hostsim/com_model.h"
+#include "tests/wine/function_rows.h"
 #include "tests/wine/harness.h"
 
 namespace {
@@ -16,22 +17,10 @@ namespace {
 // (kShellDialogsShown, tests/wine/function_rows.h, says why).
 #if defined(_WIN64)
 
-// Whether Windows shows the common item dialog: Vista (6.0) and later, by
-// the version it reports. Wine reports what its prefix says for the
-// program, so the suite runs once as a later Windows and once, under
-// another name, as Windows XP (scripts/test.sh).
-bool ItemDialogShown() {
-  OSVERSIONINFOW version = {};
-  version.dwOSVersionInfoSize = sizeof version;
-  return GetVersionExW(&version) && version.dwMajorVersion >= 6;
-}
-
-// The controls of the dialogs, as Windows numbers them (Wine's item dialog
-// found so by enumerating its windows):
-//   the file name entry: 1148 in the old dialogs, 1152 in the item dialog
-//   ("<name>" in the steps below); 1136 the file types list and 1 the list
-//   of files (inside the shell view) and the OK button alike, in both;
-//   message boxes: 6 Yes, 7 No.
+// The controls of the dialogs, as Windows numbers them: the file name
+// entry (FileNameEntry, "<name>" in the steps below); 1136 the file types
+// list and 1 the list of files (inside the shell view) and the OK button
+// alike, in both kinds; message boxes: 6 Yes, 7 No.
 
 // A folder of the suite's own with known contents:
 //   Alpha\Liste.txt   a plain folder
@@ -90,7 +79,7 @@ class FileScene {
 std::string InScene(std::string text, const FileScene& scene) {
   for (const auto& [mark, value] : {std::pair<std::string, std::string>{"<dir>", scene.Folder()},
                                     {"<short>", scene.ShortPolishFolder()},
-                                    {"<name>", ItemDialogShown() ? "1152" : "1148"}}) {
+                                    {"<name>", FileNameEntry()}}) {
     for (size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at + value.size())) {
       text.replace(at, mark.size(), value);
     }
