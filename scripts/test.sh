@@ -102,7 +102,7 @@ lane64() {
   # of XP, where the suite above meets the item dialog of later Windows.
   suite files-xp "the file dialog's cases with Wine reporting Windows XP (seconds)" \
     gtest:build/win64/reports/files-xp.xml -- bash -c 'cd build/win64 &&
-      timeout 600 ../../scripts/wine-run.sh 64 ./movara-e2e-xp.exe --gtest_filter="FileDialog*:WhicheverInFront.WindowsOfThePluginsOwnAreNeverTakenForTheFrame" \
+      timeout 600 ../../scripts/wine-run.sh 64 ./movara-e2e-xp.exe --gtest_filter="FileDialog*:WhicheverInFront.WindowsOfThePluginsOwn*:WhicheverInFront.WindowsOwnDialogs*" \
         --gtest_output=xml:reports/files-xp.xml'
   # MovaraTry.exe run as a person runs it: the 64-bit one beside
   # Movara.fmx64 in every case (seconds each), then the packed 32-bit one of

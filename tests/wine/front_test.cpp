@@ -429,4 +429,25 @@ TEST_F(WhicheverInFront, WindowsOfThePluginsOwnAreNeverTakenForTheFrame) {
   }
 }
 
+// With the host minimised, Windows' own dialog shows without an owner and
+// is the active window, with children as a frame has: only known as the
+// plug-in's is it never taken for the host's frame.
+TEST_F(WhicheverInFront, WindowsOwnDialogsShownAloneAreNeverTakenForTheFrame) {
+  if (!kShellDialogsShown) return;
+  for (const char* parameter : {"OPEN||C:\\windows", "SAVE||C:\\windows", "FOLDER||C:\\windows"}) {
+    SCOPED_TRACE(parameter);
+    PutHostBack();
+    HWND frame = HostFrame();
+    ShowWindow(frame, SW_MINIMIZE);
+    gWithin = CallFromWithin();
+    const UINT_PTR timer = SetTimer(nullptr, 0, 10, CallOnceADialogIsActive);
+    const UserCall call = CallInFront("Movara-FileDialog", parameter, {"look", "look", "look", "key esc"});
+    KillTimer(nullptr, timer);
+    EXPECT_EQ("#0", call.outcome.result);
+    ASSERT_NE(nullptr, gWithin.active) << "no call was made while the dialog was active";
+    EXPECT_EQ(MoveFmAnswer(frame), gWithin.result);
+    ShowWindow(frame, SW_RESTORE);
+  }
+}
+
 }  // namespace
