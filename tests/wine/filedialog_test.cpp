@@ -190,12 +190,7 @@ TEST(FileDialog, TitlesAsTheScriptGivesThem) {
 void (*gWhileUp)() = nullptr;
 
 void CALLBACK ActOnceADialogIsUp(HWND, UINT, UINT_PTR timer, DWORD) {
-  HWND active = GetActiveWindow();
-  char className[16] = "";
-  if (active == nullptr || !IsWindowVisible(active) || GetClassNameA(active, className, sizeof className) == 0 ||
-      lstrcmpA(className, "#32770") != 0) {
-    return;
-  }
+  if (ActiveShownDialog() == nullptr) return;
   KillTimer(nullptr, timer);
   gWhileUp();
 }

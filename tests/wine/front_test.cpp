@@ -370,12 +370,8 @@ struct CallFromWithin {
 CallFromWithin gWithin;
 
 void CALLBACK CallOnceADialogIsActive(HWND, UINT, UINT_PTR timer, DWORD) {
-  HWND active = GetActiveWindow();
-  char className[16] = "";
-  if (active == nullptr || !IsWindowVisible(active) || GetClassNameA(active, className, sizeof className) == 0 ||
-      lstrcmpA(className, "#32770") != 0) {
-    return;
-  }
+  HWND active = ActiveShownDialog();
+  if (active == nullptr) return;
   KillTimer(nullptr, timer);
   gWithin.active = active;
   // An empty parameter only asks, so the frame stays where it is.
