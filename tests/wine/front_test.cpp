@@ -10,6 +10,7 @@
 #include "hostsim/other_program.h"
 #include "hostsim/side_frames.h"
 #include "hostsim/superclass_frame.h"
+#include "tests/wine/function_rows.h"
 #include "tests/wine/harness.h"
 
 namespace {
@@ -369,12 +370,8 @@ struct CallFromWithin {
 CallFromWithin gWithin;
 
 void CALLBACK CallOnceADialogIsActive(HWND, UINT, UINT_PTR timer, DWORD) {
-  HWND active = GetActiveWindow();
-  char className[16] = "";
-  if (active == nullptr || !IsWindowVisible(active) || GetClassNameA(active, className, sizeof className) == 0 ||
-      lstrcmpA(className, "#32770") != 0) {
-    return;
-  }
+  HWND active = ActiveShownDialog();
+  if (active == nullptr) return;
   KillTimer(nullptr, timer);
   gWithin.active = active;
   // An empty parameter only asks, so the frame stays where it is.
@@ -387,15 +384,24 @@ void CALLBACK CallOnceADialogIsActive(HWND, UINT, UINT_PTR timer, DWORD) {
 // children as a frame has: MoveFM answers the frame's rectangle. In the
 // stand-in's own frame and in one whose MDI client has a class of its own.
 TEST_F(WhicheverInFront, WindowsOfThePluginsOwnAreNeverTakenForTheFrame) {
-  const struct {
+  struct Row {
     const char* function;
     std::string parameter;
     std::vector<std::string> steps;  // the user looks a while, then answers
-  } dialogs[] = {
+  };
+  std::vector<Row> dialogs = {
       {"Movara-InputBox", "Name?|Anmeldung|OK|Nein|Anna", {"look", "look", "look", "press 1005"}},
       {"Movara-Listbox2", "Kunden|Rot\rBlau|10|20|150|100", {"look", "look", "look", "key enter"}},
       {"Movara-MessageBox", "Fertig.|Movara|0", {"look", "look", "look", "key enter"}},
   };
+  // Windows' own dialogs, made with Windows' module: the suite's copy
+  // named movara-e2e-xp.exe meets those of XP, the suite those of later
+  // Windows (scripts/test.sh).
+  if (kShellDialogsShown) {
+    for (const char* parameter : {"OPEN||C:\\windows", "SAVE||C:\\windows", "FOLDER||C:\\windows"}) {
+      dialogs.push_back({"Movara-FileDialog", parameter, {"look", "look", "look", "key esc"}});
+    }
+  }
   for (bool superclass : {false, true}) {
     SCOPED_TRACE(superclass ? "a host whose MDI client has a class of its own" : "the stand-in's own frame");
     const auto host = [superclass] {
@@ -403,7 +409,7 @@ TEST_F(WhicheverInFront, WindowsOfThePluginsOwnAreNeverTakenForTheFrame) {
       return superclass ? ShowSuperclassHost().frame : HostFrame();
     };
     for (const auto& c : dialogs) {
-      SCOPED_TRACE(c.function);
+      SCOPED_TRACE(c.function + std::string(" ") + c.parameter);
       HWND frame = host();
       gWithin = CallFromWithin();
       const UINT_PTR timer = SetTimer(nullptr, 0, 10, CallOnceADialogIsActive);
@@ -416,6 +422,27 @@ TEST_F(WhicheverInFront, WindowsOfThePluginsOwnAreNeverTakenForTheFrame) {
     HWND frame = host();
     BringInFront(InFront::kProgressWindow);
     EXPECT_EQ(MoveFmAnswer(frame), CallInFront("Movara-MoveFM", "").outcome.result);
+  }
+}
+
+// With the host minimised, Windows' own dialog shows without an owner and
+// is the active window, with children as a frame has: only known as the
+// plug-in's is it never taken for the host's frame.
+TEST_F(WhicheverInFront, WindowsOwnDialogsShownAloneAreNeverTakenForTheFrame) {
+  if (!kShellDialogsShown) return;
+  for (const char* parameter : {"OPEN||C:\\windows", "SAVE||C:\\windows", "FOLDER||C:\\windows"}) {
+    SCOPED_TRACE(parameter);
+    PutHostBack();
+    HWND frame = HostFrame();
+    ShowWindow(frame, SW_MINIMIZE);
+    gWithin = CallFromWithin();
+    const UINT_PTR timer = SetTimer(nullptr, 0, 10, CallOnceADialogIsActive);
+    const UserCall call = CallInFront("Movara-FileDialog", parameter, {"look", "look", "look", "key esc"});
+    KillTimer(nullptr, timer);
+    EXPECT_EQ("#0", call.outcome.result);
+    ASSERT_NE(nullptr, gWithin.active) << "no call was made while the dialog was active";
+    EXPECT_EQ(MoveFmAnswer(frame), gWithin.result);
+    ShowWindow(frame, SW_RESTORE);
   }
 }
 
