@@ -139,7 +139,7 @@ target_include_directories(hostsim PUBLIC ${PROJECT_SOURCE_DIR})
 # Only the stb folder: the rest of the Linux headers must stay out of sight.
 target_include_directories(hostsim PRIVATE /usr/include/stb)
 set_source_files_properties(hostsim/png.cpp PROPERTIES COMPILE_OPTIONS "-Wno-missing-field-initializers")
-target_link_libraries(hostsim PUBLIC user32 gdi32 advapi32 comctl32)
+target_link_libraries(hostsim PUBLIC user32 gdi32 advapi32 comctl32 ole32)
 # The scripted user acts on a step by its kind: a kind its switch leaves
 # out is an error, not a step that silently does nothing.
 target_compile_options(hostsim PRIVATE -Werror=switch)
@@ -183,12 +183,26 @@ if(CMAKE_SIZEOF_VOID_P EQUAL 8)
   list(FILTER MOVARA_E2E_TESTS EXCLUDE REGEX "/release_test\\.cpp$")
 endif()
 # With the character tables: what a title shows is checked against them.
-add_executable(movara-e2e ${MOVARA_E2E_TESTS} ${PROJECT_SOURCE_DIR}/host/charset.cpp)
+# With the conversion of a chosen path, which a table runs per code page.
+add_executable(movara-e2e ${MOVARA_E2E_TESTS} ${PROJECT_SOURCE_DIR}/host/charset.cpp
+  ${PROJECT_SOURCE_DIR}/dialogs/ansi_path.cpp ${PROJECT_SOURCE_DIR}/dialogs/textbuffer.cpp
+  ${PROJECT_SOURCE_DIR}/host/memory.cpp)
 target_link_libraries(movara-e2e PRIVATE hostsim gtest version)
 target_include_directories(movara-e2e PRIVATE ${MOVARA_GENERATED_DIR})
 target_compile_options(movara-e2e PRIVATE -fexceptions)
 add_dependencies(movara-e2e Movara MovaraHooks)
 target_compile_definitions(movara-e2e PRIVATE MOVARA_HOOKS_PLUGIN_NAME="Movara-hooks${MOVARA_SUFFIX}")
+
+# The same suite under another name, which the test command's Wine prefix
+# reports Windows XP to (scripts/parts/setup.sh): the file dialog's cases run
+# in it once more, meeting the dialogs of XP where the suite itself meets
+# those of later Windows.
+if(CMAKE_SIZEOF_VOID_P EQUAL 8)
+  add_custom_command(TARGET movara-e2e POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE_NAME:movara-e2e> movara-e2e-xp.exe
+    WORKING_DIRECTORY $<TARGET_FILE_DIR:movara-e2e>
+    VERBATIM)
+endif()
 
 # MovaraTry.exe's tests: a 64-bit program that runs the 64-bit MovaraTry
 # beside it, and the 32-bit one of the unpacked release, from outside.

@@ -90,3 +90,21 @@ FilterPiece FirstExtension(const char* filter, size_t size, unsigned long index)
   }
   return extension;
 }
+
+bool AppendTypeExtensions(const char* filter, size_t size, TextBuffer* extensions) {
+  unsigned long types = 0;
+  const char* end = filter + size;
+  for (const char* piece = filter; piece < end && *piece != 0; ++types) {
+    piece += std::strlen(piece) + 1;
+    if (piece >= end) break;
+    piece += std::strlen(piece) + 1;
+  }
+  for (unsigned long type = 1; type <= types; ++type) {
+    const FilterPiece extension = FirstExtension(filter, size, type);
+    if (!extensions->Append(".", 1) || !extensions->Append(extension.text, extension.length) ||
+        !extensions->Append("", 1)) {
+      return false;
+    }
+  }
+  return true;
+}

@@ -32,3 +32,9 @@ struct FilterPiece {
 // after it, or when the filter has no such type. `filter` is what
 // AppendFileFilter made, `size` its bytes up to the closing NUL.
 FilterPiece FirstExtension(const char* filter, size_t size, unsigned long index);
+
+// Appends each type's extension (FirstExtension) in the filter's order,
+// each after a dot and followed by a NUL (".txt", "." for none), so that a
+// type without one still holds its place: what the dialogs are handed,
+// once, for as long as they show. False when memory ran out.
+bool AppendTypeExtensions(const char* filter, size_t size, TextBuffer* extensions);

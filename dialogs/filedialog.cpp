@@ -1,38 +1,22 @@
 // Movara-FileDialog: Windows' own open and save dialogs and its folder
 // chooser, asked as every dialog of Movara is asked, answering the path the
-// user chose in the host's character set.
+// user chose in the host's character set. Windows Vista and later show the
+// common item dialog, as to every program; Windows XP its own dialogs.
 #include <windows.h>
 #include <commdlg.h>
 #include <shlobj.h>
 
-#include "dialogs/file_types.h"
+#include "dialogs/ansi_path.h"
+#include "dialogs/file_question.h"
 #include "dialogs/framework.h"
+#include "dialogs/owner.h"
+#include "dialogs/system_calls.h"
 #include "host/fields.h"
 #include "host/functions.h"
 #include "resources/resource.h"
-#include "windows/lookup.h"
 #include "windows/own_windows.h"
 
 namespace {
-
-// The common dialogs live in COMDLG32, the folder chooser in SHELL32 with
-// OLE32 beside it: DLLs the plug-in must not import, since no list of what
-// XP's copies export is kept to check the names against. Every name used
-// here is on XP by the same name; each is bound when first needed, and its
-// DLL is kept loaded for the rest of the process, as an import would be.
-HMODULE gCommonDialogs = nullptr;
-HMODULE gShell = nullptr;
-HMODULE gOle = nullptr;
-
-FARPROC SystemCall(HMODULE* module, const char* file, const char* name) {
-  if (*module == nullptr) *module = LoadLibraryA(file);
-  return *module != nullptr ? GetProcAddress(*module, name) : nullptr;
-}
-
-template <class Call>
-Call As(FARPROC call) {
-  return reinterpret_cast<Call>(reinterpret_cast<void (*)()>(call));
-}
 
 typedef BOOL(WINAPI* FileNameCall)(OPENFILENAMEW*);
 typedef DWORD(WINAPI* ExtendedErrorCall)();
@@ -42,50 +26,9 @@ typedef HRESULT(WINAPI* OleInitializeCall)(LPVOID);
 typedef void(WINAPI* OleUninitializeCall)();
 typedef void(WINAPI* TaskMemFreeCall)(LPVOID);
 
-struct FolderCalls {
-  BrowseCall browse;
-  PathFromListCall pathFromList;
-  OleInitializeCall oleInitialize;
-  OleUninitializeCall oleUninitialize;
-  TaskMemFreeCall taskMemFree;
-};
-
-bool BindFolderCalls(FolderCalls* calls) {
-  calls->browse = As<BrowseCall>(SystemCall(&gShell, "shell32.dll", "SHBrowseForFolderW"));
-  calls->pathFromList = As<PathFromListCall>(SystemCall(&gShell, "shell32.dll", "SHGetPathFromIDListW"));
-  calls->oleInitialize = As<OleInitializeCall>(SystemCall(&gOle, "ole32.dll", "OleInitialize"));
-  calls->oleUninitialize = As<OleUninitializeCall>(SystemCall(&gOle, "ole32.dll", "OleUninitialize"));
-  calls->taskMemFree = As<TaskMemFreeCall>(SystemCall(&gOle, "ole32.dll", "CoTaskMemFree"));
-  return calls->browse != nullptr && calls->pathFromList != nullptr && calls->oleInitialize != nullptr &&
-         calls->oleUninitialize != nullptr && calls->taskMemFree != nullptr;
-}
-
-const char kError[] = "<<ERROR>>";
-
-// A wide text of ours, on a block of the plug-in's one allocation path.
-class WideText {
- public:
-  WideText() = default;
-  ~WideText() { ReleaseWiped(text_, size_); }
-  WideText(const WideText&) = delete;
-  WideText& operator=(const WideText&) = delete;
-
-  // Room for `characters`, all zero, in place of what it held; false
-  // without memory.
-  bool Take(size_t characters) {
-    ReleaseWiped(text_, size_);
-    size_ = characters * sizeof(WCHAR);
-    text_ = static_cast<WCHAR*>(TakeZeroedBlock(size_));
-    return text_ != nullptr;
-  }
-  // Null before Take, or when no memory was left.
-  WCHAR* text() const { return text_; }
-  DWORD characters() const { return static_cast<DWORD>(size_ / sizeof(WCHAR)); }
-
- private:
-  WCHAR* text_ = nullptr;
-  size_t size_ = 0;
-};
+// Room for the chosen path in the old dialogs: Windows' longest path. A
+// proposed name must leave room in it for the folder the dialog adds.
+constexpr DWORD kFileNameCharacters = 32768;
 
 // `length` bytes of ANSI text (embedded NULs and all: a filter) as wide
 // characters in `wide`, terminated; false without memory.
@@ -96,55 +39,26 @@ bool ToWide(const char* text, size_t length, WideText* wide) {
   return true;
 }
 
-// Appends `length` wide characters as the ANSI code page writes them, when
-// it writes every one of them as it is: no '?' and no look-alike stands in
-// for a character it lacks.
-bool AppendExactAnsi(const WCHAR* wide, int length, TextBuffer* ansi) {
-  if (length == 0) return true;
-  BOOL usedDefault = FALSE;
-  const int size = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide, length, nullptr, 0, nullptr, &usedDefault);
-  if (size <= 0 || usedDefault) return false;
-  TextBuffer converted;
-  if (!converted.Reserve(static_cast<size_t>(size) + 1)) return false;
-  WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide, length, converted.data(), size, nullptr, nullptr);
-  return ansi->Append(converted.data(), static_cast<size_t>(size));
-}
+// The request's fields as the dialogs take them: Mac Roman converted to
+// ANSI as every dialog's fields are, then wide.
+class WideField {
+ public:
+  WideField(const DialogRequest* request, int16_t field) {
+    HeldField held(request, field);
+    taken_ = ToWide(held.text(), static_cast<size_t>(held.length()), &text_);
+    length_ = taken_ ? lstrlenW(text_.text()) : 0;
+  }
+  bool taken() const { return taken_; }
+  size_t length() const { return static_cast<size_t>(length_); }
+  // Null when the field is empty: Windows' own choice.
+  const WCHAR* OrNull() const { return length_ == 0 ? nullptr : text_.text(); }
+  const WCHAR* text() const { return length_ == 0 ? L"" : text_.text(); }
 
-// Windows' short form of an existing `path` in ANSI, when it has one that
-// the code page writes.
-bool AppendShortForm(const WCHAR* path, TextBuffer* ansi) {
-  const DWORD needed = GetShortPathNameW(path, nullptr, 0);
-  WideText shortPath;
-  if (needed == 0 || !shortPath.Take(needed)) return false;
-  const DWORD length = GetShortPathNameW(path, shortPath.text(), shortPath.characters());
-  return length > 0 && length < needed && AppendExactAnsi(shortPath.text(), static_cast<int>(length), ansi);
-}
-
-// The ANSI form of an existing path: as it stands, or its short form.
-bool AppendPath(const WCHAR* path, int length, TextBuffer* ansi) {
-  return AppendExactAnsi(path, length, ansi) || AppendShortForm(path, ansi);
-}
-
-// The chosen path as the host can take it: in ANSI as it stands; else
-// Windows' short form of it, which names the same file in characters of
-// the code page; for a file still to be saved, the short form of its
-// folder and its name. False where none of these is written exactly.
-// Composes the answer "#1|" and that path into `answer`. The path is cut
-// at its folder for a moment, and whole again on return.
-bool AnswerWithPath(WCHAR* path, TextBuffer* answer) {
-  answer->Clear();
-  answer->Append("#1|");
-  const int length = lstrlenW(path);
-  if (AppendPath(path, length, answer)) return true;
-  int slash = length;
-  while (slash > 0 && path[slash - 1] != L'\\') --slash;
-  if (slash == 0 || slash == length) return false;
-  const WCHAR first = path[slash];
-  path[slash] = 0;
-  const bool folder = AppendPath(path, slash, answer);
-  path[slash] = first;
-  return folder && AppendExactAnsi(path + slash, length - slash, answer);
-}
+ private:
+  WideText text_;
+  int length_ = 0;
+  bool taken_ = false;
+};
 
 // Tells the user, owned by `window` as the dialog's own messages are,
 // that what was chosen cannot be handed over.
@@ -154,114 +68,58 @@ void SayNoAnsiPath(HWND window) {
   ShowPluginMessageBox(window, text, nullptr, MB_OK | MB_ICONWARNING);
 }
 
-// The request's fields as the dialogs take them: Mac Roman converted to
-// ANSI as every dialog's fields are, then wide.
-class WideField {
- public:
-  WideField(const DialogRequest* request, int16_t field) {
-    HeldField held(request, field);
-    ToWide(held.text(), static_cast<size_t>(held.length()), &text_);
-    empty_ = held.length() == 0;
-  }
-  // Null when the field is empty: Windows' own choice.
-  const WCHAR* OrNull() const { return empty_ ? nullptr : text_.text(); }
-  const WCHAR* text() const { return text_.text() != nullptr ? text_.text() : L""; }
-
- private:
-  WideText text_;
-  bool empty_ = true;
-};
-
-// What the open and save dialogs' hook works with.
-struct FileChoice {
-  const TextBuffer* filter;  // in ANSI, as AppendFileFilter made it
-  WideText extension;       // the chosen type's, handed to the dialog
-  TextBuffer answer;        // "#1|" and the path accepted at OK, in ANSI
-};
-
-// The extension the dialog adds to a name typed without one: the chosen
-// type's first. Empty when there is none, which still tells the dialog to
-// add the chosen type's (a dialog without one adds nothing).
-const WCHAR* ChosenTypeExtension(FileChoice* choice, DWORD type) {
-  const FilterPiece extension = FirstExtension(choice->filter->c_str(), choice->filter->size(), type);
-  return ToWide(extension.text, extension.length, &choice->extension) ? choice->extension.text() : L"";
-}
-
-// Sees the user change the file type and press OK: the dialog then adds
-// the new type's extension, and a path the host could not take is refused
-// at OK, with a word, as the dialog refuses a file that does not exist.
+// The old open and save dialogs' hook: sees the user change the file type
+// and press OK.
 UINT_PTR CALLBACK FileDialogHook(HWND hook, UINT message, WPARAM, LPARAM lParam) {
   if (message != WM_NOTIFY) return 0;
   const OFNOTIFYW* notify = reinterpret_cast<const OFNOTIFYW*>(lParam);
-  OPENFILENAMEW* dialog = notify->lpOFN;
-  FileChoice* choice = reinterpret_cast<FileChoice*>(dialog->lCustData);
+  const OPENFILENAMEW* dialog = notify->lpOFN;
+  const FileQuestion* question = reinterpret_cast<const FileQuestion*>(dialog->lCustData);
   switch (notify->hdr.code) {
     case CDN_TYPECHANGE:
       if (dialog->lpstrDefExt != nullptr) {
         SendMessageW(GetParent(hook), CDM_SETDEFEXT, 0,
-                     reinterpret_cast<LPARAM>(ChosenTypeExtension(choice, dialog->nFilterIndex)));
+                     reinterpret_cast<LPARAM>(TypeExtension(question->extensions, dialog->nFilterIndex)));
       }
       return 0;
     case CDN_FILEOK:
-      if (AnswerWithPath(dialog->lpstrFile, &choice->answer)) return 0;
-      SayNoAnsiPath(GetParent(hook));
+      if (PathTaken(GetParent(hook), dialog->lpstrFile)) return 0;
       SetWindowLongPtrW(hook, DWLP_MSGRESULT, 1);
       return 1;
   }
   return 0;
 }
 
-// Room for the chosen path in the dialog: Windows' longest path.
-constexpr DWORD kFileNameCharacters = 32768;
-
-void AskForFile(FileDialogKind kind, const DialogRequest& request, HWND owner, HostHandle result) {
-  const FileNameCall show = As<FileNameCall>(SystemCall(
-      &gCommonDialogs, "comdlg32.dll", kind == FileDialogKind::kSave ? "GetSaveFileNameW" : "GetOpenFileNameW"));
-  const ExtendedErrorCall failure =
-      As<ExtendedErrorCall>(SystemCall(&gCommonDialogs, "comdlg32.dll", "CommDlgExtendedError"));
-  const WideField title(&request, 2);
-  const WideField folder(&request, 3);
-  const WideField name(&request, 4);
-  const HeldField types(&request, 5);
-  TextBuffer filter;
-  WideText wideFilter;
-  WideText file;
-  FileChoice choice;
-  choice.filter = &filter;
-  if (show == nullptr || failure == nullptr || !AppendFileFilter(types.text(), types.length(), &filter) ||
-      !ToWide(filter.c_str(), filter.size(), &wideFilter) || !file.Take(kFileNameCharacters)) {
-    WriteResultString(result, kError);
-    return;
-  }
-  lstrcpynW(file.text(), name.text(), static_cast<int>(file.characters()));
+DialogEnd AskWithFileDialog(const FileQuestion& question, WideText* path) {
+  const bool save = question.kind == FileDialogKind::kSave;
+  const FileNameCall show =
+      SystemCallAs<FileNameCall>(SystemDll::kCommonDialogs, save ? "GetSaveFileNameW" : "GetOpenFileNameW");
+  const ExtendedErrorCall failure = SystemCallAs<ExtendedErrorCall>(SystemDll::kCommonDialogs, "CommDlgExtendedError");
+  if (show == nullptr || failure == nullptr || !path->Take(kFileNameCharacters)) return DialogEnd::kFailed;
+  lstrcpynW(path->text(), question.name, static_cast<int>(path->characters()));
 
   OPENFILENAMEW dialog = {};
   dialog.lStructSize = sizeof dialog;
-  dialog.hwndOwner = owner;
-  dialog.lpstrFilter = wideFilter.text();
+  dialog.hwndOwner = question.owner;
+  dialog.lpstrFilter = question.filter;
   dialog.nFilterIndex = 1;
-  dialog.lpstrFile = file.text();
-  dialog.nMaxFile = file.characters();
-  dialog.lpstrInitialDir = folder.OrNull();
-  dialog.lpstrTitle = title.OrNull();
-  dialog.lCustData = reinterpret_cast<LPARAM>(&choice);
+  dialog.lpstrFile = path->text();
+  dialog.nMaxFile = path->characters();
+  dialog.lpstrInitialDir = question.folder;
+  dialog.lpstrTitle = question.title;
+  dialog.lCustData = reinterpret_cast<LPARAM>(&question);
   dialog.lpfnHook = FileDialogHook;
-  // The host's current folder stays where it was: the host and other
-  // plug-ins open their files relative to it.
-  dialog.Flags = OFN_EXPLORER | OFN_ENABLEHOOK | OFN_HIDEREADONLY | OFN_NOCHANGEDIR | OFN_PATHMUSTEXIST;
-  if (kind == FileDialogKind::kSave) {
+  dialog.Flags = OFN_EXPLORER | OFN_ENABLEHOOK | OFN_ENABLESIZING | OFN_HIDEREADONLY | OFN_NOCHANGEDIR |
+                 OFN_PATHMUSTEXIST;
+  if (save) {
     dialog.Flags |= OFN_OVERWRITEPROMPT;
-    dialog.lpstrDefExt = ChosenTypeExtension(&choice, 1);
+    dialog.lpstrDefExt = TypeExtension(question.extensions, 1);
   } else {
     dialog.Flags |= OFN_FILEMUSTEXIST;
   }
-  if (show(&dialog)) {
-    WriteComposedAnswer(result, &choice.answer, kConvertResult);
-  } else if (failure() == 0) {
-    WriteCancelled(result);
-  } else {
-    WriteResultString(result, kError);
-  }
+  const SystemWindowScope known;
+  if (show(&dialog)) return DialogEnd::kChosen;
+  return failure() == 0 ? DialogEnd::kCancelled : DialogEnd::kFailed;
 }
 
 struct FolderChoice {
@@ -284,53 +142,138 @@ int CALLBACK FolderChooserCallback(HWND chooser, UINT message, LPARAM lParam, LP
   } else if (message == BFFM_SELCHANGED) {
     WCHAR path[MAX_PATH];
     TextBuffer ansi;
-    const bool usable =
-        FolderPath(choice->pathFromList, reinterpret_cast<LPCITEMIDLIST>(lParam), path) && AnswerWithPath(path, &ansi);
+    const bool usable = FolderPath(choice->pathFromList, reinterpret_cast<LPCITEMIDLIST>(lParam), path) &&
+                        AppendAnsiPath(path, &ansi) != PathForm::kNotWritable;
     SendMessageW(chooser, BFFM_ENABLEOK, 0, usable);
   }
   return 0;
 }
 
-void AskForFolder(const DialogRequest& request, HWND owner, HostHandle result) {
-  FolderCalls calls;
-  if (!BindFolderCalls(&calls)) {
-    WriteResultString(result, kError);
-    return;
+// The new style brings the button for a new folder, and needs OLE set up
+// apartment-threaded on the calling thread: `apartment` says whether it is.
+DialogEnd AskWithFolderChooser(const FileQuestion& question, bool apartment, WideText* path) {
+  const BrowseCall browse = SystemCallAs<BrowseCall>(SystemDll::kShell, "SHBrowseForFolderW");
+  const PathFromListCall pathFromList = SystemCallAs<PathFromListCall>(SystemDll::kShell, "SHGetPathFromIDListW");
+  const TaskMemFreeCall taskMemFree = SystemCallAs<TaskMemFreeCall>(SystemDll::kOle, "CoTaskMemFree");
+  if (!apartment || browse == nullptr || pathFromList == nullptr || taskMemFree == nullptr ||
+      !path->Take(MAX_PATH)) {
+    return DialogEnd::kFailed;
   }
-  const WideField title(&request, 2);
-  const WideField start(&request, 3);
-  FolderChoice choice = {start.OrNull(), calls.pathFromList};
+  FolderChoice choice = {question.folder, pathFromList};
   BROWSEINFOW chooser = {};
-  chooser.hwndOwner = owner;
-  chooser.lpszTitle = title.OrNull();
-  // The new style brings the button for a new folder, and needs OLE on the
-  // calling thread; a host that has it already keeps it as it was.
+  chooser.hwndOwner = question.owner;
+  chooser.lpszTitle = question.title;
   chooser.ulFlags = BIF_RETURNONLYFSDIRS | BIF_NEWDIALOGSTYLE;
   chooser.lpfn = FolderChooserCallback;
   chooser.lParam = reinterpret_cast<LPARAM>(&choice);
-  const HRESULT ole = calls.oleInitialize(nullptr);
-  TextBuffer answer;
-  bool chosenOne = false;
-  for (;;) {
-    LPITEMIDLIST chosen = calls.browse(&chooser);
-    if (chosen == nullptr) break;
-    WCHAR path[MAX_PATH];
-    chosenOne = FolderPath(calls.pathFromList, chosen, path) && AnswerWithPath(path, &answer);
-    calls.taskMemFree(chosen);
-    if (chosenOne) break;
-    // A folder renamed after it was chosen, which the chooser's check did
-    // not see: the user chooses again.
-    SayNoAnsiPath(owner);
+  // The chooser answers null both for Cancel and where it could not show.
+  const SystemWindowScope known;
+  LPITEMIDLIST chosen = browse(&chooser);
+  if (chosen == nullptr) return DialogEnd::kCancelled;
+  const bool found = pathFromList(chosen, path->text()) && path->text()[0] != 0;
+  taskMemFree(chosen);
+  return found ? DialogEnd::kChosen : DialogEnd::kCancelled;
+}
+
+// Whether Windows has the common item dialog (Vista, 6.0, and later), by
+// the version it reports.
+bool HasItemDialog() {
+  OSVERSIONINFOW version = {};
+  version.dwOSVersionInfoSize = sizeof version;
+  return GetVersionExW(&version) && version.dwMajorVersion >= 6;
+}
+
+// OLE on the host's thread for as long as a dialog shows. A host that set
+// it up already keeps it as it was; one that set up COM multithreaded
+// cannot have it, and the shell's dialogs that need it are not shown.
+class OleScope {
+ public:
+  OleScope() {
+    const OleInitializeCall initialize = SystemCallAs<OleInitializeCall>(SystemDll::kOle, "OleInitialize");
+    uninitialize_ = SystemCallAs<OleUninitializeCall>(SystemDll::kOle, "OleUninitialize");
+    apartment_ = initialize != nullptr && uninitialize_ != nullptr && SUCCEEDED(initialize(nullptr));
   }
-  if (SUCCEEDED(ole)) calls.oleUninitialize();
-  if (chosenOne) {
-    WriteComposedAnswer(result, &answer, kConvertResult);
-  } else {
-    WriteCancelled(result);
+  ~OleScope() {
+    if (apartment_) uninitialize_();
+  }
+  OleScope(const OleScope&) = delete;
+  OleScope& operator=(const OleScope&) = delete;
+
+  bool apartment() const { return apartment_; }
+
+ private:
+  OleUninitializeCall uninitialize_ = nullptr;
+  bool apartment_ = false;
+};
+
+// The process's current folder as it was, back at the end: the old open
+// dialog moves it whatever its flags say, and the host and other plug-ins
+// open their files relative to it.
+class CurrentFolderScope {
+ public:
+  CurrentFolderScope() {
+    const DWORD needed = GetCurrentDirectoryW(0, nullptr);
+    if (needed > 0 && folder_.Take(needed)) GetCurrentDirectoryW(needed, folder_.text());
+  }
+  ~CurrentFolderScope() {
+    if (folder_.text() != nullptr && folder_.text()[0] != 0) SetCurrentDirectoryW(folder_.text());
+  }
+  CurrentFolderScope(const CurrentFolderScope&) = delete;
+  CurrentFolderScope& operator=(const CurrentFolderScope&) = delete;
+
+  bool kept() const { return folder_.text() != nullptr; }
+
+ private:
+  WideText folder_;
+};
+
+// Asks until the user chooses a path the host can take or leaves, and
+// composes the answer from the path the dialog handed back.
+void Ask(const FileQuestion& question, HostHandle result) {
+  OleScope ole;
+  const bool itemDialog = ole.apartment() && HasItemDialog();
+  for (;;) {
+    WideText path;
+    DialogEnd end = itemDialog ? AskWithItemDialog(question, &path) : DialogEnd::kUnavailable;
+    if (end == DialogEnd::kUnavailable) {
+      end = question.kind == FileDialogKind::kFolder ? AskWithFolderChooser(question, ole.apartment(), &path)
+                                                     : AskWithFileDialog(question, &path);
+    }
+    if (end == DialogEnd::kCancelled) {
+      WriteCancelled(result);
+      return;
+    }
+    TextBuffer answer;
+    const PathForm form =
+        end == DialogEnd::kChosen && answer.Append("#1|") ? AppendAnsiPath(path.text(), &answer) : PathForm::kNoMemory;
+    if (form == PathForm::kWritten) {
+      WriteComposedAnswer(result, &answer, kConvertResult);
+      return;
+    }
+    if (end != DialogEnd::kChosen || form == PathForm::kNoMemory) {
+      WriteResultString(result, kErrorMarker);
+      return;
+    }
+    // A path the dialog's own check let through (a folder renamed after it
+    // was chosen, say): the user chooses again.
+    SayNoAnsiPath(question.owner);
   }
 }
 
 }  // namespace
+
+const WCHAR* TypeExtension(const WCHAR* extensions, UINT index) {
+  const WCHAR* entry = extensions;
+  for (UINT type = 1; type < index && *entry == L'.'; ++type) entry += lstrlenW(entry) + 1;
+  return *entry == L'.' && index > 0 ? entry + 1 : L"";
+}
+
+bool PathTaken(HWND window, const WCHAR* path) {
+  TextBuffer ansi;
+  if (AppendAnsiPath(path, &ansi) != PathForm::kNotWritable) return true;
+  SayNoAnsiPath(window);
+  return false;
+}
 
 void FileDialogFunction(HostHandle parameter, HostHandle result) {
   // The types list may be long: the parameter is a large request's.
@@ -341,13 +284,37 @@ void FileDialogFunction(HostHandle parameter, HostHandle result) {
   const HeldField kindField(&request, 1);
   const FileDialogKind kind = ReadFileDialogKind(kindField.text(), static_cast<size_t>(kindField.length()));
   if (kind == FileDialogKind::kUnknown) {
-    WriteResultString(result, kError);
+    WriteResultString(result, kErrorMarker);
+    return;
+  }
+  const WideField title(&request, 2);
+  const WideField folder(&request, 3);
+  const WideField name(&request, 4);
+  const HeldField types(&request, 5);
+  TextBuffer filter;
+  WideText wideFilter;
+  TextBuffer extensionList;
+  WideText extensions;
+  const CurrentFolderScope currentFolder;
+  if (!title.taken() || !folder.taken() || !name.taken() || !currentFolder.kept() ||
+      !AppendFileFilter(types.text(), types.length(), &filter) || !ToWide(filter.c_str(), filter.size(), &wideFilter) ||
+      !AppendTypeExtensions(filter.c_str(), filter.size(), &extensionList) ||
+      !ToWide(extensionList.c_str(), extensionList.size(), &extensions)) {
+    WriteResultString(result, kErrorMarker);
     return;
   }
   const DialogOwnerScope owner;
-  if (kind == FileDialogKind::kFolder) {
-    AskForFolder(request, owner.window(), result);
-  } else {
-    AskForFile(kind, request, owner.window(), result);
-  }
+  FileQuestion question;
+  question.kind = kind;
+  question.owner = owner.window();
+  question.title = title.OrNull();
+  // No Windows starts a dialog in a folder of MAX_PATH characters or more
+  // (and a much longer one brings Wine's open dialog down): it starts where
+  // Windows chooses, as for no folder at all. A name the old dialogs' path
+  // buffer could not hold is not proposed.
+  question.folder = folder.length() < MAX_PATH ? folder.OrNull() : nullptr;
+  question.name = name.length() < kFileNameCharacters ? name.text() : L"";
+  question.filter = wideFilter.text();
+  question.extensions = extensions.text();
+  Ask(question, result);
 }

@@ -3,15 +3,11 @@
 #include <cstring>
 
 #include "dialogs/lines.h"
+#include "dialogs/owner.h"
 #include "host/charset.h"
 #include "host/fields.h"
-#include "windows/lookup.h"
 
 namespace {
-
-const char kTooLong[] = "<<FEHLER>>";
-const char kRefused[] = "<<ERROR>>";
-const char kCancelled[] = "#0";
 
 // How a function prepares its dialog beyond the request: a template chosen
 // from the parameter, or the request read whole before anything shows.
@@ -29,7 +25,7 @@ void RunDialog(HostHandle parameter, HostHandle result, int templateId, const Di
   if (!RequestTaken(request, result)) return;
   if (preparation.read != nullptr) {
     if (!preparation.read(request, preparation.reading)) {
-      WriteResultString(result, kRefused);
+      WriteResultString(result, kErrorMarker);
       return;
     }
     request.SetReading(preparation.reading);
@@ -87,17 +83,17 @@ bool ParameterFits(HostHandle parameter, HostHandle result, RequestVariant varia
   // An empty parameter text has no field to show: it is refused like one
   // that is too long, so a script can tell it from every user's answer.
   if (*size < limit && *size > 0 && *parameter != nullptr) return true;
-  WriteResultString(result, kTooLong);
+  WriteResultString(result, kTooLongMarker);
   return false;
 }
 
 bool RequestTaken(const DialogRequest& request, HostHandle result) {
   if (request.text() != nullptr) return true;
-  WriteResultString(result, kTooLong);
+  WriteResultString(result, kTooLongMarker);
   return false;
 }
 
-void WriteCancelled(HostHandle result) { WriteResultString(result, kCancelled); }
+void WriteCancelled(HostHandle result) { WriteResultString(result, kCancelMarker); }
 
 void WriteComposedAnswer(HostHandle result, TextBuffer* composed, bool convert) {
   // A result that ran out of memory half-way is not handed on as if it

@@ -5,7 +5,7 @@
 #include "dialogs/messagebox_fields.h"
 #include "host/fields.h"
 #include "host/functions.h"
-#include "windows/own_windows.h"
+#include "dialogs/owner.h"
 
 void MessageBoxFunction(HostHandle parameter, HostHandle result) {
   const int32_t size = HostGetHandleSize(parameter);

@@ -1,13 +1,12 @@
 #include <windows.h>
 
+#include "dialogs/owner.h"
 #include "host/callblock.h"
 #include "host/functions.h"
 #include "host/memory.h"
 #include "host/preference.h"
 #include "progress/progress.h"
 #include "resources/resource.h"
-#include "windows/lookup.h"
-#include "windows/own_windows.h"
 
 namespace {
 

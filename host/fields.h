@@ -23,6 +23,13 @@ void WriteResultText(HostHandle result, const char* text, int32_t length);
 // Writes a zero-terminated text with its own length, unconverted.
 void WriteResultString(HostHandle result, const char* text);
 
+// The answers that are markers rather than texts: a window function that
+// found nothing or a parameter the function refuses; a dialog's parameter
+// too long for it; a dialog cancelled.
+constexpr char kErrorMarker[] = "<<ERROR>>";
+constexpr char kTooLongMarker[] = "<<FEHLER>>";
+constexpr char kCancelMarker[] = "#0";
+
 // A handle field read into a buffer of Limit + 1 bytes and terminated.
 template <uint32_t Limit>
 struct HandleField {

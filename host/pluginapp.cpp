@@ -19,7 +19,7 @@ bool PluginApp::InitInstance(void* instance) {
   if (!started) {
     char text[128] = "";
     LoadStringA(static_cast<HINSTANCE>(instance), IDS_SOCKETS_FAILED, text, sizeof text);
-    MessageBoxA(nullptr, text, "Movara", MB_OK | MB_ICONSTOP);
+    MessageBoxA(nullptr, text, MOVARA_NAME, MB_OK | MB_ICONSTOP);
     return false;
   }
   socketsStarted_ = true;
@@ -29,12 +29,6 @@ bool PluginApp::InitInstance(void* instance) {
 void PluginApp::ExitInstance() {
   if (socketsStarted_) WSACleanup();
   socketsStarted_ = false;
-}
-
-void KeepPluginLoaded() {
-  HMODULE module = nullptr;
-  GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_PIN | GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS,
-                     reinterpret_cast<LPCSTR>(&theApp), &module);
 }
 
 extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID reserved) {

@@ -103,6 +103,9 @@ LRESULT CALLBACK DocumentProc(HWND window, UINT message, WPARAM wParam, LPARAM l
   return DefMDIChildProcA(window, message, wParam, lParam);
 }
 
+// Whether the host serves its queue between calls (ServeQueueBetweenCalls).
+bool gServeQueue = true;
+
 }  // namespace
 
 void RegisterHostFrameClass(const char* className) { RegisterHostClass(className, FrameProc, COLOR_APPWORKSPACE); }
@@ -215,7 +218,7 @@ void ActivateHostFrame() {
 void ActivateWindow(HWND window) {
   if (window != nullptr) SetForegroundWindow(window);
   SetActiveWindow(window);
-  PumpMessages();
+  if (gServeQueue) PumpMessages();
 }
 
 void ResetHostFrame() {
@@ -268,7 +271,14 @@ void PumpMessages() {
   }
 }
 
+void ServeQueueBetweenCalls(bool serve) { gServeQueue = serve; }
+
 void ServeBetweenCalls(DWORD milliseconds) {
+  if (!gServeQueue) {
+    if (PluginModule() != nullptr) CallKind(kCallIdle);
+    Sleep(milliseconds);
+    return;
+  }
   const DWORD start = GetTickCount();
   for (;;) {
     PumpMessages();

@@ -62,3 +62,8 @@ void PumpMessages();
 // paints and keeps alive a window the plug-in left open) and gives the
 // plug-in its Idle call; for `milliseconds` longer when the script pauses.
 void ServeBetweenCalls(DWORD milliseconds = 0);
+
+// Whether the host serves its queue between calls at all. A host may look
+// only for its own abort key while a script runs, and leave everything else
+// waiting until the script ends; the stand-in plays that host when told to.
+void ServeQueueBetweenCalls(bool serve);

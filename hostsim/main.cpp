@@ -16,11 +16,14 @@
 // default, or 32 at most; a function it does not list cannot be called,
 // hostsim/plugin.h), --gallery DIR (where "snap" steps save pictures),
 // --doc TITLE (open a document window; repeatable), --frame-class NAME (the
-// frame's window class, "FMPRO5APP" unless given), and the user's answers
-// to the dialogs of a "call": each a step of the scripted user written as an
-// option, "--press 1005", "--key esc", "--close". The steps are listed at the
-// top of hostsim/steps.h, and the usage text names them all. The same steps
-// follow "=>" in a run file, separated by ';' and written without the dashes.
+// frame's window class, "FMPRO5APP" unless given), --no-pump (the host
+// serves no messages between calls, only the plug-in's Idle call: a host
+// that looks only for its own abort key while a script runs), and the
+// user's answers to the dialogs of a "call": each a step of the scripted
+// user written as an option, "--press 1005", "--key esc", "--close". The
+// steps are listed at the top of hostsim/steps.h, and the usage text names
+// them all. The same steps follow "=>" in a run file, separated by ';' and
+// written without the dashes.
 //
 // Given answers are all a dialog gets: when they leave it up, the user
 // cancels it and the call counts as failed. With no answers given, a person
@@ -105,7 +108,7 @@ int Usage() {
                "       movara-host [options] run FILE...\n"
                "       movara-host [options] [answers] plugins\n"
                "options: --plugin PATH, --host 5.0|6.0, --names until-missing|32, --gallery DIR, --frame-class NAME,\n"
-               "         --doc TITLE\n"
+               "         --doc TITLE, --no-pump\n"
                "answers:%s\n",
                stepOptions.c_str());
   return 2;
@@ -416,6 +419,8 @@ int main(int argc, char** argv) {
       frame.className = argv[++i];
     } else if (option == "--doc" && hasValue) {
       gDocuments.push_back(argv[++i]);
+    } else if (option == "--no-pump") {
+      ServeQueueBetweenCalls(false);
     } else if (step == StepVerb::kBare || (step == StepVerb::kWithArgument && hasValue)) {
       UserStep parsed;
       std::string error;

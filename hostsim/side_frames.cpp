@@ -8,7 +8,7 @@
 namespace {
 
 const char kSideFrameClass[] = "MovaraSideFrame";
-HWND gSideFrames[4] = {};
+HWND gSideFrames[5] = {};
 
 }  // namespace
 
@@ -27,9 +27,12 @@ HWND ShowSideFrame(SideFrame kind) {
   if (frame == nullptr) {
     const char* className = kind == SideFrame::kOtherClass ? "FMPROAPP" : kSideFrameClass;
     RegisterHostClass(className, DefWindowProcA, COLOR_APPWORKSPACE);
-    frame = CreateWindowExA(0, className, "Neben", kFrameStyle, 120, 90, 500, 360, nullptr, nullptr, instance,
-                            nullptr);
-    if (kind != SideFrame::kNoChild) {
+    HWND owner = kind == SideFrame::kOwnedWithControls ? HostFrame() : nullptr;
+    frame = CreateWindowExA(0, className, "Neben", kFrameStyle, 120, 90, 500, 360, owner, nullptr, instance, nullptr);
+    if (kind == SideFrame::kOwnedWithControls) {
+      CreateWindowExA(0, "Button", "Suchen", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, 10, 10, 90, 24, frame, nullptr,
+                      instance, nullptr);
+    } else if (kind != SideFrame::kNoChild) {
       AddMdiClient(frame, 0, {0, 0, 480, 280});
     }
     if (kind == SideFrame::kClientAndToolBar) {

@@ -13,10 +13,12 @@ HWND OpenOtherHostFrame();
 // Top-level frames beside the host's own, for what the host's frame cannot
 // be: one without children (a window of the host's that is no frame), one
 // with only an MDI client, one with an MDI client and a tool bar but no
-// status bar, and one of another class ("FMPROAPP") with an MDI client.
-// Each is made on first use and then kept for the process, hidden between
-// uses: frames are never torn down under the i386 emulator.
-enum class SideFrame { kNoChild, kClientOnly, kClientAndToolBar, kOtherClass };
+// status bar, one of another class ("FMPROAPP") with an MDI client, and a
+// window with controls that the host's frame owns (a palette or a dialog
+// of the host's own, which is no frame either). Each is made on first use
+// and then kept for the process, hidden between uses: frames are never torn
+// down under the i386 emulator.
+enum class SideFrame { kNoChild, kClientOnly, kClientAndToolBar, kOtherClass, kOwnedWithControls };
 // Shows the frame in its first state and makes it the active window.
 HWND ShowSideFrame(SideFrame kind);
 void HideSideFrames();

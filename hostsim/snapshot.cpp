@@ -99,6 +99,10 @@ DialogSnapshot SnapshotDialog(HWND dialog) {
   snapshot.owner = GetWindow(dialog, GW_OWNER);
   snapshot.ownerEnabled = snapshot.owner != nullptr && IsWindowEnabled(snapshot.owner);
   snapshot.hostFrameEnabled = HostFrame() != nullptr && IsWindowEnabled(HostFrame());
+  for (HWND below = GetWindow(dialog, GW_HWNDNEXT); below != nullptr; below = GetWindow(below, GW_HWNDNEXT)) {
+    if (below == HostFrame()) snapshot.aboveHostFrame = true;
+  }
+  snapshot.active = GetActiveWindow() == dialog;
   HWND focus = GetFocus();
   snapshot.focusId = focus != nullptr && IsChild(dialog, focus) ? GetDlgCtrlID(focus) : 0;
   // A combo box's edit or list part reports itself; name the combo box.

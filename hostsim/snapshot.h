@@ -45,6 +45,8 @@ struct DialogSnapshot {
   HWND owner = nullptr;
   bool ownerEnabled = false;  // a modal dialog's owner is disabled while it shows
   bool hostFrameEnabled = false;  // the stand-in host's frame, owner or not
+  bool aboveHostFrame = false;    // in front of the host's frame, in the Z order of top-level windows
+  bool active = false;            // the thread's active window
   int focusId = 0;
   std::vector<ControlSnapshot> controls;  // in tab (Z) order
   const ControlSnapshot* Control(int id) const;

@@ -43,6 +43,7 @@ const StepWord kStepWords[] = {
     {"look", StepKind::kLook, StepArgument::kNone},
     {"wait", StepKind::kWait, StepArgument::kMilliseconds},
     {"close", StepKind::kClose, StepArgument::kNone},
+    {"restore", StepKind::kRestore, StepArgument::kNone},
     {"snap", StepKind::kSnap, StepArgument::kFile},
     {"snapframe", StepKind::kSnapFrame, StepArgument::kFile},
 };

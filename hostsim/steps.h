@@ -38,6 +38,8 @@
 //                   (a countdown runs on, and may end the dialog), and the
 //                   next step comes after them
 //   close           the dialog's close command (WM_CLOSE)
+//   restore         the host's frame, minimised, brought back by its button
+//                   in the task bar (SW_RESTORE) while the dialog waits
 //   snap FILE.png   a picture of the dialog; a bare file name goes into the
 //                   picture folder
 //   snapframe FILE.png  a picture of the host's frame as the screen shows
@@ -75,13 +77,14 @@ enum class StepKind {
   kLook,
   kWait,
   kClose,
+  kRestore,
   kSnap,
   kSnapFrame,
 };
 
 // How a step's argument is written.
 enum class StepArgument {
-  kNone,          // close
+  kNone,          // close, restore
   kControl,       // press ID
   kKey,           // key KEY
   kControlText,   // type ID=TEXT

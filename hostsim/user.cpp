@@ -357,6 +357,7 @@ bool Perform(HWND dialog, HWND control, const UserStep& step, std::string* probl
       gUser.waitEnd = GetTickCount() + static_cast<DWORD>(step.index);
       return true;
     case StepKind::kClose: PostMessageA(dialog, WM_CLOSE, 0, 0); return true;
+    case StepKind::kRestore: ShowWindow(HostFrame(), SW_RESTORE); return true;
     case StepKind::kSnap: return Snap(dialog, step, problem);
     case StepKind::kSnapFrame: return Snap(HostFrame(), step, problem, dialog);
   }

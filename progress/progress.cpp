@@ -4,19 +4,17 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include "dialogs/owner.h"
 #include "host/fields.h"
 #include "host/functions.h"
 #include "host/memory.h"
-#include "host/pluginapp.h"
+#include "host/module.h"
 #include "progress/commands.h"
 #include "progress/progress.h"
 #include "resources/resource.h"
-#include "windows/lookup.h"
-#include "windows/own_windows.h"
 
 namespace {
 
-const char kErrorCaption[] = "Movara";
 const char kObjectFailed[] = "Error Creating Dialog Object";
 const char kWindowFailed[] = "Error creating Dialog";
 
@@ -160,7 +158,7 @@ INT_PTR CALLBACK ProgressDialog::Procedure(HWND window, UINT message, WPARAM wPa
 // Owned as the plug-in's dialogs are, so the box stays in front of the host.
 void ShowProgressError(const char* text) {
   DialogOwnerScope owner;
-  ShowPluginMessageBox(owner.window(), text, kErrorCaption, MB_OK);
+  ShowPluginMessageBox(owner.window(), text, MOVARA_NAME, MB_OK);
 }
 
 void SetRange(HWND bar, ProgressRange range) { SendMessageA(bar, PBM_SETRANGE, 0, PackRange(range)); }
@@ -199,9 +197,25 @@ void NewProgressWindow(int32_t a, int32_t b, const char* stopCaption) {
   if (BoundsInOrder(a, b)) SetRange(CurrentProgressDialog->bar(), {a, b});
 }
 
+// The user's stop reaches the window only through the host's loop, and a
+// host may serve none while a script runs (it looks for its own abort key
+// only): the click would wait until the script ended, with "STOPPED"
+// answering 0 through the very loop it is there to stop. So each call first
+// serves what waits for the window and its button, and nothing else of the
+// host's.
+void ServeWaitingInput() {
+  MSG message;
+  while (CurrentProgressDialog != nullptr &&
+         PeekMessageA(&message, CurrentProgressDialog->window(), 0, 0, PM_REMOVE)) {
+    TranslateMessage(&message);
+    DispatchMessageA(&message);
+  }
+}
+
 }  // namespace
 
 void ProgressFunction(HostHandle parameter, HostHandle result) {
+  ServeWaitingInput();
   HandleField<kDialogFieldLimit> command(parameter, 1);
   const HandleField<kDialogFieldLimit> first(parameter, 2);
   const HandleField<kDialogFieldLimit> second(parameter, 3);

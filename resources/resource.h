@@ -1,6 +1,10 @@
 // Identifiers shared by the resource script and the code.
 #pragma once
 
+// The plug-in's name: the host's Plug-Ins tab lists it, and its own boxes
+// bear it as their caption.
+#define MOVARA_NAME "Movara"
+
 // Strings
 #define IDS_PLUGIN_NAME 128
 #define IDS_PLUGIN_DESCRIPTION 129  // under the name in the host's Plug-Ins tab

@@ -26,7 +26,7 @@ bash scripts/parts/setup.sh side || { echo "0 passed, 1 failed"; exit 1; }
 work=$(mktemp -d)
 totals=$work/totals
 # Every suite this command runs: one that leaves no count fails the total.
-expected_suites="unit fuzz dll32 release dll64 examples proof e2e64 try e2e32"
+expected_suites="unit fuzz dll32 release dll64 examples proof e2e64 files-xp try e2e32"
 # Runs one suite: NAME, what to say before it, its reports (see
 # scripts/parts/report.py), then "--" and the command.
 suite() {
@@ -97,6 +97,13 @@ lane64() {
   suite examples "every example of the reference in the 64-bit stand-in host (under a minute)" junit:"$work/examples.xml" -- \
     python3 scripts/parts/examples.py run docs build/win64/movara-host.exe "$work/examples.xml" build/win32/character-table.txt
   suite e2e64 "about two minutes" gtest:build/win64/reports/e2e.xml -- e2e 64 1800
+  # The file dialog's cases once more with Wine reporting Windows XP to the
+  # suite's copy under another name (scripts/parts/setup.sh): the dialogs
+  # of XP, where the suite above meets the item dialog of later Windows.
+  suite files-xp "the file dialog's cases with Wine reporting Windows XP (seconds)" \
+    gtest:build/win64/reports/files-xp.xml -- bash -c 'cd build/win64 &&
+      timeout 600 ../../scripts/wine-run.sh 64 ./movara-e2e-xp.exe --gtest_filter="FileDialog*:WhicheverInFront.WindowsOfThePluginsOwn*:WhicheverInFront.WindowsOwnDialogs*" \
+        --gtest_output=xml:reports/files-xp.xml'
   # MovaraTry.exe run as a person runs it: the 64-bit one beside
   # Movara.fmx64 in every case (seconds each), then the packed 32-bit one of
   # the release once (its start under the emulator, about a minute). Here,

@@ -28,10 +28,10 @@ void RefreshFrame(HWND window) {
 
 HWND NextSibling(HWND window) { return window != nullptr ? GetWindow(window, GW_HWNDNEXT) : nullptr; }
 
-// The target's first child: the MDI client the lookup found with the
-// host's frame, else a document's own first child.
+// The target's first child: the one the lookup found with the host's
+// frame, else a document's own.
 HWND FirstChild(const WindowTarget& target) {
-  if (target.client != nullptr) return target.client;
+  if (target.firstChild != nullptr) return target.firstChild;
   return target.window != nullptr ? GetWindow(target.window, GW_CHILD) : nullptr;
 }
 
@@ -149,7 +149,7 @@ void RemoveStatusbarFunction(HostHandle parameter, HostHandle result) {
     const FrameWindows host = FindHostFrame();
     HWND frame = host.frame;
     // The first child is the MDI client and is never the status bar.
-    HWND candidate = NextSibling(host.client);
+    HWND candidate = NextSibling(host.firstChild);
     if (candidate == nullptr) return;
     resultText.Set("0");
     char name[20] = "";

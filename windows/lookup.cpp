@@ -60,24 +60,25 @@ FrameWindows FindHostFrame() {
   FrameWindows found;
   // The active window is a top-level one by nature. While a script runs it
   // is the host's frame: taken with no look at its class or its client's,
-  // which a host may name as it likes.
+  // which a host may name as it likes. A window that something owns (a
+  // palette, a dialog of the host's own) is no frame, controls or not.
   HWND active = GetActiveWindow();
   if (active != nullptr && GetWindowThreadProcessId(active, nullptr) == GetCurrentThreadId() &&
-      !IsPluginWindow(active)) {
-    found.client = GetWindow(active, GW_CHILD);
-    if (found.client != nullptr) {
+      GetWindow(active, GW_OWNER) == nullptr && !IsPluginWindow(active)) {
+    found.firstChild = GetWindow(active, GW_CHILD);
+    if (found.firstChild != nullptr) {
       found.frame = active;
       return found;
     }
   }
   found.frame = FirstThreadWindow(IsVisibleHostFrame);
-  found.client = found.frame != nullptr ? GetWindow(found.frame, GW_CHILD) : nullptr;
+  found.firstChild = found.frame != nullptr ? GetWindow(found.frame, GW_CHILD) : nullptr;
   return found;
 }
 
 DocumentSearchResult SearchDocumentWindows(const char* text, size_t length) {
   DocumentSearchResult search;
-  HWND client = FindHostFrame().client;
+  HWND client = FindHostFrame().firstChild;
   if (client == nullptr) return search;
   // GW_CHILD and GW_HWNDNEXT walk the Z order: the active document first.
   for (HWND candidate = GetWindow(client, GW_CHILD); candidate != nullptr;
@@ -114,7 +115,7 @@ WindowTarget FindNamedTarget(const char* name, int32_t length, MainFrame mainFra
     if (mainFrame == MainFrame::kHostFrame) {
       const FrameWindows host = FindHostFrame();
       target.window = host.frame;
-      target.client = host.client;
+      target.firstChild = host.firstChild;
     } else {
       target.window = FirstThreadWindow(HasHostFrameClass);
     }
@@ -125,21 +126,4 @@ WindowTarget FindNamedTarget(const char* name, int32_t length, MainFrame mainFra
   target.found = search.kind != DocumentSearchResult::NoDocumentArea;
   if (ActingRuleHolds(search)) target.window = search.window;
   return target;
-}
-
-DialogOwnerScope::DialogOwnerScope() : owner_(GetActiveWindow()) {
-  // Owned by the host's frame, the dialog keeps the host disabled while it
-  // waits, and comes and goes with it.
-  if (owner_ == nullptr || IsPluginWindow(owner_)) owner_ = FindHostFrame().frame;
-  if (owner_ == nullptr || !IsIconic(owner_)) return;
-  // A question owned by the host minimised in the task bar would wait
-  // unseen, and the script with it: it shows without an owner, and the
-  // host, disabled meanwhile, takes no second script while it waits. One
-  // the host had disabled itself stays so.
-  if (!EnableWindow(owner_, FALSE)) disabled_ = owner_;
-  owner_ = nullptr;
-}
-
-DialogOwnerScope::~DialogOwnerScope() {
-  if (disabled_ != nullptr) EnableWindow(disabled_, TRUE);
 }

@@ -1,6 +1,5 @@
-// Finding the host's windows anew on every call: its main frame, its
-// document windows by a text their titles contain, and the owner of a
-// dialog.
+// Finding the host's windows anew on every call: its main frame, and its
+// document windows by a text their titles contain.
 #pragma once
 
 #include <windows.h>
@@ -10,15 +9,18 @@
 
 #include "windows/names.h"
 
-// The host's main frame and its MDI client, found together once a call.
+// The host's main frame and its first child, found together once a call.
+// In the host that child is the MDI client that holds the documents; the
+// frame is taken without a look at its class (see below), so it is named
+// for what is known of it.
 struct FrameWindows {
   HWND frame = nullptr;
-  HWND client = nullptr;  // the frame's first child; null when it has none
+  HWND firstChild = nullptr;  // null when the frame has none
 };
 
 // The host's main frame, found on the calling thread (the host's own, inside
-// its call): the active window, when it is not one of the plug-in's own and
-// has a child, whatever its class. Else (the user has another program in
+// its call): the active window, when it is not one of the plug-in's own, no
+// window owns it, and it has a child, whatever its class. Else (the user has another program in
 // front and the thread has no active window, or clicked the progress
 // window) the first visible top-level window of the thread that is of the
 // host's frame class or whose first child is an MDI client. Null only when
@@ -55,29 +57,9 @@ enum class MainFrame { kHostFrame, kHostFrameClass };
 
 struct WindowTarget {
   HWND window = nullptr;  // what to change; null when nothing is
-  HWND client = nullptr;  // the frame's MDI client, when the target is the host's frame
+  HWND firstChild = nullptr;  // the frame's first child, when the target is the host's frame
   bool found = false;     // false: no main frame, or no document area
 };
 
 // The target of a function whose window-name field also takes the keyword.
 WindowTarget FindNamedTarget(const char* name, int32_t length, MainFrame mainFrame);
-
-// The owner of a dialog the plug-in shows, for as long as it shows: the
-// active window, which the dialog keeps disabled while it waits; the host's
-// frame when nothing of the host's is active (another program, or a window
-// of the plug-in's, is). None when that window is minimised: Windows hides
-// what a minimised window owns, so the dialog shows on its own, and the
-// minimised window is disabled here instead until the scope ends.
-class DialogOwnerScope {
- public:
-  DialogOwnerScope();
-  ~DialogOwnerScope();
-  DialogOwnerScope(const DialogOwnerScope&) = delete;
-  DialogOwnerScope& operator=(const DialogOwnerScope&) = delete;
-
-  HWND window() const { return owner_; }
-
- private:
-  HWND owner_ = nullptr;
-  HWND disabled_ = nullptr;  // enabled again at the end
-};

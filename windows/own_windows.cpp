@@ -1,42 +1,56 @@
 #include "windows/own_windows.h"
 
-// The linker's name for the start of this module's image, which is the
-// module's instance handle, whatever instance the host passes.
-extern "C" IMAGE_DOS_HEADER __ImageBase;
+#include "host/module.h"
 
 namespace {
 
-// The message box of the plug-in that shows now; a box shown from within
-// it takes its place until it closes.
-HWND gMessageBox = nullptr;
-bool gAwaitingMessageBox = false;
+// The innermost scope that lives now; each holds the one outside it.
+SystemWindowScope* gInnermostScope = nullptr;
 
-// The first top-level window made once the box is asked for is the box:
-// its controls, made after it, are children.
-LRESULT CALLBACK NoteMessageBox(int code, WPARAM wParam, LPARAM lParam) {
-  if (code == HCBT_CREATEWND && gAwaitingMessageBox &&
-      (reinterpret_cast<CBT_CREATEWNDA*>(lParam)->lpcs->style & WS_CHILD) == 0) {
-    gMessageBox = reinterpret_cast<HWND>(wParam);
-    gAwaitingMessageBox = false;
+bool IsNoted(HWND window, const SystemWindowScope* scope) {
+  for (; scope != nullptr; scope = scope->outer()) {
+    if (scope->window() == window) return true;
   }
-  return CallNextHookEx(nullptr, code, wParam, lParam);
+  return false;
 }
 
 }  // namespace
 
 bool IsPluginWindow(HWND window) {
-  if (window == nullptr) return false;
-  return window == gMessageBox || reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(window, GWLP_HINSTANCE)) ==
-                                      reinterpret_cast<HINSTANCE>(&__ImageBase);
+  // A tool tip or a box of the file dialog's own is owned by that dialog.
+  for (; window != nullptr; window = GetWindow(window, GW_OWNER)) {
+    if (IsNoted(window, gInnermostScope) ||
+        reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(window, GWLP_HINSTANCE)) == ThisModule()) {
+      return true;
+    }
+  }
+  return false;
 }
 
-int ShowPluginMessageBox(HWND owner, const char* text, const char* caption, UINT type) {
-  HWND outer = gMessageBox;
-  gAwaitingMessageBox = true;
-  HHOOK hook = SetWindowsHookExA(WH_CBT, NoteMessageBox, nullptr, GetCurrentThreadId());
-  const int answer = MessageBoxA(owner, text, caption, type);
-  if (hook != nullptr) UnhookWindowsHookEx(hook);
-  gAwaitingMessageBox = false;
-  gMessageBox = outer;
-  return answer;
+HWND TopLevelWindowMade(int code, WPARAM wParam, LPARAM lParam) {
+  if (code != HCBT_CREATEWND) return nullptr;
+  // A window for messages only (COM makes one for its apartment when a
+  // dialog first needs it) is never shown.
+  const CREATESTRUCTA* made = reinterpret_cast<CBT_CREATEWNDA*>(lParam)->lpcs;
+  if ((made->style & WS_CHILD) != 0 || made->hwndParent == HWND_MESSAGE) return nullptr;
+  return reinterpret_cast<HWND>(wParam);
+}
+
+SystemWindowScope::SystemWindowScope()
+    : outer_(gInnermostScope), hook_(SetWindowsHookExA(WH_CBT, NoteWindow, nullptr, GetCurrentThreadId())) {
+  gInnermostScope = this;
+}
+
+SystemWindowScope::~SystemWindowScope() {
+  if (hook_ != nullptr) UnhookWindowsHookEx(hook_);
+  gInnermostScope = outer_;
+}
+
+// The first top-level window made is the dialog: its controls, made after
+// it, are children.
+LRESULT CALLBACK SystemWindowScope::NoteWindow(int code, WPARAM wParam, LPARAM lParam) {
+  SystemWindowScope* scope = gInnermostScope;
+  HWND made = TopLevelWindowMade(code, wParam, lParam);
+  if (scope != nullptr && scope->window_ == nullptr && made != nullptr) scope->window_ = made;
+  return CallNextHookEx(nullptr, code, wParam, lParam);
 }

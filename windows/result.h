@@ -20,7 +20,8 @@ struct NameAndSwitch {
 
 // A window function's result text: "<<ERROR>>" until the work says better.
 struct WindowResult {
-  char text[64] = "<<ERROR>>";
+  char text[64] = {};
+  WindowResult() { Set(kErrorMarker); }
   bool write = true;  // CloseBox leaves the result alone when it finds no window
   void Set(const char* value) { std::strcpy(text, value); }
   void SetSwitch(int on) { Set(on ? "1" : "0"); }

@@ -57,6 +57,14 @@ if [ "$step" = side ]; then
     cp -a "$MOVARA_PREFIX" "$MOVARA_SIDE_PREFIX"
     touch "$MOVARA_SIDE_PREFIX/.movara-copy"
   fi
+  # The suite's copy named movara-e2e-xp.exe is told that Windows is XP:
+  # Wine reports the version its prefix sets for the program's name.
+  if ! grep -qs 'AppDefaults\\\\movara-e2e-xp.exe' "$MOVARA_SIDE_PREFIX/user.reg"; then
+    echo "setup: Windows XP for the suite's copy movara-e2e-xp.exe in $MOVARA_SIDE_PREFIX (seconds)"
+    WINEPREFIX=$MOVARA_SIDE_PREFIX /usr/lib/wine/wine64 reg add 'HKCU\Software\Wine\AppDefaults\movara-e2e-xp.exe' \
+      /v Version /d winxp64 /f >/dev/null 2>&1
+    WINEPREFIX=$MOVARA_SIDE_PREFIX "$MOVARA_WINESERVER" -w || true
+  fi
   exit 0
 fi
 

@@ -100,8 +100,8 @@ const std::string kVersion = "Movara Plugin 2.0";
 
 const FaultRow kRows[] = {
     {"Movara-Version", "", {}, SAME_IN_EVERY_SCENE(kVersion)},
-#if defined(_WIN64)  // the folder chooser: kShellDialogsShown
-    {"Movara-FileDialog", "FOLDER|Ordner|C:\\windows", {"key enter"}, DIALOG("#1|C:\\windows")},
+#if defined(_WIN64)  // Windows' open dialog: kShellDialogsShown
+    {"Movara-FileDialog", "OPEN|Datei|C:\\windows|win.ini", {"key enter"}, DIALOG("#1|C:\\windows\\win.ini")},
 #endif
     {"Movara-Checkbox", "Sorten?|Apfel\rBirnen|Bestellung|OK|Nein|Birnen", {"press 1005"}, DIALOG("#1|Birnen|")},
     {"Movara-Checkbox2", "Kunden|OK|Nein|Apfel\rBirnen|Birnen|30|40|200|150", {"key enter"}, DIALOG("#1|Birnen|")},

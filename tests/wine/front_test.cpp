@@ -10,6 +10,7 @@
 #include "hostsim/other_program.h"
 #include "hostsim/side_frames.h"
 #include "hostsim/superclass_frame.h"
+#include "tests/wine/function_rows.h"
 #include "tests/wine/harness.h"
 
 namespace {
@@ -19,6 +20,7 @@ enum class InFront {
   kOtherProgram,    // another program's window made the foreground window
   kProgressWindow,  // the progress window, its label naming a document, clicked
   kHostPalette,     // a window of the host's that is no frame (one without an MDI client)
+  kHostDialog,      // a window with controls that the host's frame owns: a palette, a dialog of its own
 };
 
 const char* Named(InFront front) {
@@ -27,6 +29,7 @@ const char* Named(InFront front) {
     case InFront::kOtherProgram: return "another program in front";
     case InFront::kProgressWindow: return "the progress window clicked";
     case InFront::kHostPalette: return "a window of the host's without MDI client in front";
+    case InFront::kHostDialog: return "a window with controls that the host's frame owns in front";
   }
   return "?";
 }
@@ -78,6 +81,7 @@ HWND BringInFront(InFront front) {
       return progress;
     }
     case InFront::kHostPalette: return ShowSideFrame(SideFrame::kNoChild);
+    case InFront::kHostDialog: return ShowSideFrame(SideFrame::kOwnedWithControls);
   }
   return nullptr;
 }
@@ -144,7 +148,7 @@ TEST_F(WhicheverInFront, WindowFunctionsActOnTheHostsWindows) {
 
     // A window of the host's without MDI client in front is a column of
     // the host faults' table (tests/wine/faults_test.cpp).
-    for (InFront front : {InFront::kOtherProgram, InFront::kProgressWindow}) {
+    for (InFront front : {InFront::kOtherProgram, InFront::kProgressWindow, InFront::kHostDialog}) {
       SCOPED_TRACE(Named(front));
       PutHostBack();
       BringInFront(front);
@@ -178,7 +182,8 @@ TEST_F(WhicheverInFront, DialogsBelongToTheHostsFrame) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.function);
     RECT placeWithHostInFront = {};
-    for (InFront front : {InFront::kHost, InFront::kOtherProgram, InFront::kProgressWindow, InFront::kHostPalette}) {
+    for (InFront front :
+         {InFront::kHost, InFront::kOtherProgram, InFront::kProgressWindow, InFront::kHostPalette, InFront::kHostDialog}) {
       SCOPED_TRACE(Named(front));
       PutHostBack();
       HWND active = BringInFront(front);
@@ -186,12 +191,13 @@ TEST_F(WhicheverInFront, DialogsBelongToTheHostsFrame) {
       EXPECT_EQ(c.result, call.outcome.result);
       ASSERT_EQ(1u, call.user.dialogs.size());
       const DialogSnapshot& dialog = call.user.dialogs[0];
-      HWND owner = front == InFront::kHostPalette ? active : HostFrame();
+      const bool hostWindowInFront = front == InFront::kHostPalette || front == InFront::kHostDialog;
+      HWND owner = hostWindowInFront ? active : HostFrame();
       EXPECT_EQ(owner, dialog.owner) << dialog.title;
       EXPECT_FALSE(dialog.ownerEnabled) << "the owner took input while the dialog waited";
       EXPECT_TRUE(IsWindowEnabled(HostFrame())) << "the host stayed disabled after the dialog";
       if (front == InFront::kHost) placeWithHostInFront = dialog.rect;
-      if (front != InFront::kHostPalette) {
+      if (!hostWindowInFront) {
         EXPECT_EQ(ShownRect(placeWithHostInFront), ShownRect(dialog.rect));
       }
     }
@@ -227,48 +233,61 @@ TEST_F(WhicheverInFront, SecondHostAboveOursKeepsItsShape) {
 // the task bar does: a question still shows, is answered and the call
 // returns, and the host stays as it was left. While the question waits
 // the host is disabled, so that the user cannot start another script in
-// it; afterwards it is enabled again, unless it had disabled itself.
+// it; afterwards it is enabled again, unless it had disabled itself. The
+// user who brings the host back from the task bar meanwhile finds the
+// question in front of it, active, and owned by it from then on: not
+// behind a host that takes no click.
 TEST_F(WhicheverInFront, QuestionShowsWhileTheHostIsMinimised) {
   const struct {
     const char* how;
     bool byScript;
     bool activeAgain;
     bool disabledByHost;
+    bool restoredWhileWaiting;
   } cases[] = {
-      {"by its minimise box", false, false, false},
-      {"by the script", true, false, false},
-      {"and active again", false, true, false},
-      {"while the host keeps itself disabled", false, false, true},
+      {"by its minimise box", false, false, false, false},
+      {"by the script", true, false, false, false},
+      {"and active again", false, true, false, false},
+      {"while the host keeps itself disabled", false, false, true, false},
+      {"and restored from the task bar while the question waits", false, false, false, true},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.how);
-    PutHostBack();
-    if (c.byScript) {
-      EXPECT_EQ("0", CallInFront("Movara-MinimizeWindow", "FMPROAPP|0").outcome.result);
-    } else {
-      SendMessageA(HostFrame(), WM_SYSCOMMAND, SC_MINIMIZE, 0);
-    }
-    if (c.activeAgain) ActivateWindow(HostFrame());
-    if (c.disabledByHost) EnableWindow(HostFrame(), FALSE);
-    PumpMessages();
-    ASSERT_TRUE(IsIconic(HostFrame()));
-
-    // The input box, then the form, both with the host still minimised.
-    for (const char* function : {"Movara-InputBox", "Movara-Form"}) {
-      SCOPED_TRACE(function);
+  // The input box, and the form, whose layout is made while it starts.
+  const struct {
+    const char* function;
+    const char* parameter;
+  } questions[] = {{"Movara-InputBox", "Name?|Anmeldung|OK|Nein|Anna"}, {"Movara-Form", "Anmeldung||TEXT Name=Anna|OK"}};
+  for (const auto& question : questions) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(question.function) + ", " + c.how);
+      PutHostBack();
+      if (c.byScript) {
+        EXPECT_EQ("0", CallInFront("Movara-MinimizeWindow", "FMPROAPP|0").outcome.result);
+      } else {
+        SendMessageA(HostFrame(), WM_SYSCOMMAND, SC_MINIMIZE, 0);
+      }
+      if (c.activeAgain) ActivateWindow(HostFrame());
       if (c.disabledByHost) EnableWindow(HostFrame(), FALSE);
-      const bool form = std::string(function) == "Movara-Form";
-      const UserCall call =
-          CallInFront(function, form ? "Anmeldung||TEXT Name=Anna|OK" : "Name?|Anmeldung|OK|Nein|Anna", {"press 1005"});
+      PumpMessages();
+      ASSERT_TRUE(IsIconic(HostFrame()));
+
+      std::vector<std::string> steps = {"press 1005"};
+      if (c.restoredWhileWaiting) steps.insert(steps.begin(), {"restore", "look"});
+      const UserCall call = CallInFront(question.function, question.parameter, steps);
 
       EXPECT_EQ("#1|Anna", call.outcome.result);
-      ASSERT_EQ(1u, call.user.dialogs.size());
+      ASSERT_EQ(c.restoredWhileWaiting ? 2u : 1u, call.user.dialogs.size());
       EXPECT_TRUE(call.user.dialogs[0].style & WS_VISIBLE);
       // Not owned by the minimised frame, which would hide it.
       EXPECT_EQ(nullptr, call.user.dialogs[0].owner);
       EXPECT_FALSE(call.user.dialogs[0].hostFrameEnabled) << "the host took input while the question waited";
       EXPECT_EQ(!c.disabledByHost, IsWindowEnabled(HostFrame()) != FALSE) << "the host's own state was not given back";
-      EXPECT_TRUE(IsIconic(HostFrame())) << "the host was restored";
+      EXPECT_EQ(!c.restoredWhileWaiting, IsIconic(HostFrame()) != FALSE) << "the host's own shape was not kept";
+      if (!c.restoredWhileWaiting) continue;
+      const DialogSnapshot& restored = call.user.dialogs[1];
+      EXPECT_EQ(HostFrame(), restored.owner) << "the restored host does not own the question";
+      EXPECT_TRUE(restored.aboveHostFrame) << "the restored host covers the question";
+      EXPECT_TRUE(restored.active) << "the question is not the active window";
+      EXPECT_FALSE(restored.hostFrameEnabled) << "the restored host took input while the question waited";
     }
   }
 
@@ -359,12 +378,8 @@ struct CallFromWithin {
 CallFromWithin gWithin;
 
 void CALLBACK CallOnceADialogIsActive(HWND, UINT, UINT_PTR timer, DWORD) {
-  HWND active = GetActiveWindow();
-  char className[16] = "";
-  if (active == nullptr || !IsWindowVisible(active) || GetClassNameA(active, className, sizeof className) == 0 ||
-      lstrcmpA(className, "#32770") != 0) {
-    return;
-  }
+  HWND active = ActiveShownDialog();
+  if (active == nullptr) return;
   KillTimer(nullptr, timer);
   gWithin.active = active;
   // An empty parameter only asks, so the frame stays where it is.
@@ -377,15 +392,24 @@ void CALLBACK CallOnceADialogIsActive(HWND, UINT, UINT_PTR timer, DWORD) {
 // children as a frame has: MoveFM answers the frame's rectangle. In the
 // stand-in's own frame and in one whose MDI client has a class of its own.
 TEST_F(WhicheverInFront, WindowsOfThePluginsOwnAreNeverTakenForTheFrame) {
-  const struct {
+  struct Row {
     const char* function;
     std::string parameter;
     std::vector<std::string> steps;  // the user looks a while, then answers
-  } dialogs[] = {
+  };
+  std::vector<Row> dialogs = {
       {"Movara-InputBox", "Name?|Anmeldung|OK|Nein|Anna", {"look", "look", "look", "press 1005"}},
       {"Movara-Listbox2", "Kunden|Rot\rBlau|10|20|150|100", {"look", "look", "look", "key enter"}},
       {"Movara-MessageBox", "Fertig.|Movara|0", {"look", "look", "look", "key enter"}},
   };
+  // Windows' own dialogs, made with Windows' module: the suite's copy
+  // named movara-e2e-xp.exe meets those of XP, the suite those of later
+  // Windows (scripts/test.sh).
+  if (kShellDialogsShown) {
+    for (const char* parameter : {"OPEN||C:\\windows", "SAVE||C:\\windows", "FOLDER||C:\\windows"}) {
+      dialogs.push_back({"Movara-FileDialog", parameter, {"look", "look", "look", "key esc"}});
+    }
+  }
   for (bool superclass : {false, true}) {
     SCOPED_TRACE(superclass ? "a host whose MDI client has a class of its own" : "the stand-in's own frame");
     const auto host = [superclass] {
@@ -393,7 +417,7 @@ TEST_F(WhicheverInFront, WindowsOfThePluginsOwnAreNeverTakenForTheFrame) {
       return superclass ? ShowSuperclassHost().frame : HostFrame();
     };
     for (const auto& c : dialogs) {
-      SCOPED_TRACE(c.function);
+      SCOPED_TRACE(c.function + std::string(" ") + c.parameter);
       HWND frame = host();
       gWithin = CallFromWithin();
       const UINT_PTR timer = SetTimer(nullptr, 0, 10, CallOnceADialogIsActive);
@@ -406,6 +430,27 @@ TEST_F(WhicheverInFront, WindowsOfThePluginsOwnAreNeverTakenForTheFrame) {
     HWND frame = host();
     BringInFront(InFront::kProgressWindow);
     EXPECT_EQ(MoveFmAnswer(frame), CallInFront("Movara-MoveFM", "").outcome.result);
+  }
+}
+
+// With the host minimised, Windows' own dialog shows without an owner and
+// is the active window, with children as a frame has: only known as the
+// plug-in's is it never taken for the host's frame.
+TEST_F(WhicheverInFront, WindowsOwnDialogsShownAloneAreNeverTakenForTheFrame) {
+  if (!kShellDialogsShown) return;
+  for (const char* parameter : {"OPEN||C:\\windows", "SAVE||C:\\windows", "FOLDER||C:\\windows"}) {
+    SCOPED_TRACE(parameter);
+    PutHostBack();
+    HWND frame = HostFrame();
+    ShowWindow(frame, SW_MINIMIZE);
+    gWithin = CallFromWithin();
+    const UINT_PTR timer = SetTimer(nullptr, 0, 10, CallOnceADialogIsActive);
+    const UserCall call = CallInFront("Movara-FileDialog", parameter, {"look", "look", "look", "key esc"});
+    KillTimer(nullptr, timer);
+    EXPECT_EQ("#0", call.outcome.result);
+    ASSERT_NE(nullptr, gWithin.active) << "no call was made while the dialog was active";
+    EXPECT_EQ(MoveFmAnswer(frame), gWithin.result);
+    ShowWindow(frame, SW_RESTORE);
   }
 }
 

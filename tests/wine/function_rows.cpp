@@ -529,7 +529,7 @@ std::vector<std::string> RandomFileDialogSteps(Random& random, const std::string
       static const std::vector<std::string> kKeys = {"key down", "key up", "key right", "key left", "key home"};
       steps.push_back(random.Pick(kKeys));
     } else if (!kind.empty()) {
-      steps.push_back(random.OneIn(2) ? "type 1148=" + TypedText(random) : "choose 1136=" + std::to_string(random.Below(3)));
+      steps.push_back(random.OneIn(2) ? "type " + FileNameEntry() + "=" + TypedText(random) : "choose 1136=" + std::to_string(random.Below(3)));
     }
   }
   return Joined(steps, Ending(random, {1, 2}));
@@ -726,13 +726,15 @@ std::vector<FunctionRow> MakeRows() {
   };
   row(0, "Movara-Version", CheckVersion, nullptr, {""}, {});
   // Each kind answered: the proposed name, the start folder; where the
-  // dialogs cannot be shown, a kind the function lacks.
-  row(1, "Movara-FileDialog", CheckFileDialog, RandomFileDialogSteps,
-      kShellDialogsShown ? std::vector<std::string>{"OPEN|Datei|C:\\windows|win.ini",
-                                                    "SAVE|Sichern|C:\\windows\\temp|Neu|Text=*.txt",
-                                                    "FOLDER|Ordner|C:\\windows"}
-                         : std::vector<std::string>{"PRINT|Drucken"},
-      {"key enter"});
+  // dialogs cannot be shown, a kind the function lacks. Wine's item dialog
+  // takes no Enter for the folder it shows (Windows' does), so there the
+  // folder chooser is met on its other endings only.
+  std::vector<std::string> fileDialogs = {"PRINT|Drucken"};
+  if (kShellDialogsShown) {
+    fileDialogs = {"OPEN|Datei|C:\\windows|win.ini", "SAVE|Sichern|C:\\windows\\temp|Neu|Text=*.txt"};
+    if (!ItemDialogShown()) fileDialogs.push_back("FOLDER|Ordner|C:\\windows");
+  }
+  row(1, "Movara-FileDialog", CheckFileDialog, RandomFileDialogSteps, fileDialogs, {"key enter"});
   row(2, "Movara-Checkbox", CheckCheckbox, RandomCheckboxSteps,
       {ParameterBytes("Sorten?|Äpfel\\rBirnen\\rKirschen|Bestellung|OK|Nein|Birnen")}, {"space 1=0", "press 1005"});
   row(3, "Movara-Checkbox2", CheckCheckbox2, RandomCheckbox2Steps,
@@ -808,3 +810,11 @@ void OpenStressScene() {
   for (const std::string& title : StressDocumentTitles()) OpenDocument(title);
   ActivateHostFrame();
 }
+
+bool ItemDialogShown() {
+  OSVERSIONINFOW version = {};
+  version.dwOSVersionInfoSize = sizeof version;
+  return GetVersionExW(&version) && version.dwMajorVersion >= 6;
+}
+
+std::string FileNameEntry() { return ItemDialogShown() ? "1152" : "1148"; }

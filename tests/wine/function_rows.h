@@ -23,6 +23,17 @@ constexpr bool kShellDialogsShown = true;
 constexpr bool kShellDialogsShown = false;
 #endif
 
+// Whether Windows shows the common item dialog for the file dialogs: Vista
+// (6.0) and later, by the version it reports. Wine reports what its prefix
+// says for the program, so the suite runs its file dialog cases once as a
+// later Windows and once, under another name, as Windows XP
+// (scripts/test.sh).
+bool ItemDialogShown();
+// The id of the dialog's file name entry, as Windows numbers it (Wine's
+// item dialog, found so by enumerating its windows): 1152 in the item
+// dialog, 1148 in the old ones.
+std::string FileNameEntry();
+
 // Ids from 0 to this one are called: the functions and free ids beyond them.
 constexpr uint32_t kLastCalledId = 40;
 

@@ -196,3 +196,13 @@ bool ClickProgressStopButton(std::string* problem, const char* step) {
   ServeBetweenCalls();
   return true;
 }
+
+HWND ActiveShownDialog() {
+  HWND active = GetActiveWindow();
+  char className[16] = "";
+  if (active == nullptr || !IsWindowVisible(active) || GetClassNameA(active, className, sizeof className) == 0 ||
+      lstrcmpA(className, "#32770") != 0) {
+    return nullptr;
+  }
+  return active;
+}

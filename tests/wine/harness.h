@@ -91,6 +91,10 @@ std::string ControlText(const DialogSnapshot& dialog, int id);
 // The text of the first control of `className` in a snapshot.
 std::string ControlTextOfClass(const DialogSnapshot& dialog, const char* className);
 
+// The thread's active window when it is a dialog (#32770) that shows; else
+// null: what a thread timer waits for to act while a dialog is up.
+HWND ActiveShownDialog();
+
 // The plug-in's progress window, wherever it is; null when there is none.
 HWND ProgressWindow();
 

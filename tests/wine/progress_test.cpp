@@ -3,6 +3,7 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -439,10 +440,19 @@ TEST_F(ProgressWindowTest, FreedWithTheWindowOpenItsCodeStaysForTheWindow) {
 }
 #endif
 
+// The host played as one whose loop serves nothing between calls, for as
+// long as it lives.
+struct HostServingNothing {
+  HostServingNothing() { ServeQueueBetweenCalls(false); }
+  ~HostServingNothing() { ServeQueueBetweenCalls(true); }
+};
+
 // The user who clicks the progress window and closes it (Alt+F4) or
 // presses Esc in it, or clicks its stop button, takes it away as "DEL"
 // would: the script's commands then find no window, "STOPPED" tells the
 // script, and its next "NEW" opens a fresh one, which nobody has stopped.
+// So also in a host that serves no messages between a script's calls: the
+// next call of the function takes the user's stop.
 TEST_F(ProgressWindowTest, StoppedByTheUserItGoesAsDelTakesIt) {
   // kKeyAfterSlip: the user pressed the stop button, slid off it and let go,
   // which leaves the keyboard with the button; then the key.
@@ -467,42 +477,52 @@ TEST_F(ProgressWindowTest, StoppedByTheUserItGoesAsDelTakesIt) {
       {"Alt+F4 after a press that slid off the stop button", "NEW|0|50|Abbrechen", Stop::kKeyAfterSlip, VK_F4, true},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.how);
-    Progress(c.command);
-    Progress("SETPOS|20");
-    HWND window = ProgressWindow();
-    ASSERT_NE(nullptr, window);
-    EXPECT_EQ("0", Stopped()) << "while open";
-    if (c.stop == Stop::kButton) {
-      ClickStopButton();
-    } else {
-      ActivateWindow(window);
-      ASSERT_EQ(window, GetActiveWindow());
-      ASSERT_TRUE(GetFocus() == window || IsChild(window, GetFocus())) << "the keyboard is not in the window";
-      if (c.stop == Stop::kKeyAfterSlip) {
-        std::string problem;
-        ASSERT_TRUE(ClickProgressStopButton(&problem, "slip 2")) << problem;
-        ASSERT_TRUE(IsWindow(window)) << "a press that slid off the button stopped the window";
-        ASSERT_EQ(GetDlgItem(window, kStopButton), GetFocus()) << "the button did not keep the keyboard";
-      }
-      if (c.stop == Stop::kKeyUnderDialogManager) {
-        PressKeyUnderDialogManager(window, c.key);
+    for (const bool serving : {true, false}) {
+      // A host that serves nothing runs no dialog manager either.
+      if (!serving && c.stop == Stop::kKeyUnderDialogManager) continue;
+      std::optional<HostServingNothing> host;
+      if (!serving) host.emplace();
+      SCOPED_TRACE(std::string(c.how) + (serving ? "" : ", the host serving nothing between calls"));
+      Progress(c.command);
+      Progress("SETPOS|20");
+      HWND window = ProgressWindow();
+      ASSERT_NE(nullptr, window);
+      EXPECT_EQ("0", Stopped()) << "while open";
+      if (c.stop == Stop::kButton) {
+        ClickStopButton();
       } else {
-        PressKey(c.key, c.alt);
+        ActivateWindow(window);
+        ASSERT_EQ(window, GetActiveWindow());
+        ASSERT_TRUE(GetFocus() == window || IsChild(window, GetFocus())) << "the keyboard is not in the window";
+        if (c.stop == Stop::kKeyAfterSlip) {
+          std::string problem;
+          ASSERT_TRUE(ClickProgressStopButton(&problem, "slip 2")) << problem;
+          if (!serving) Progress("SETPOS|25");  // the script's next call serves the press
+          ASSERT_TRUE(IsWindow(window)) << "a press that slid off the button stopped the window";
+          ASSERT_EQ(GetDlgItem(window, kStopButton), GetFocus()) << "the button did not keep the keyboard";
+        }
+        if (c.stop == Stop::kKeyUnderDialogManager) {
+          PressKeyUnderDialogManager(window, c.key);
+        } else {
+          PressKey(c.key, c.alt);
+        }
       }
+      if (serving) {
+        EXPECT_FALSE(IsWindow(window)) << "the host's loop did not take the stop";
+      }
+      EXPECT_EQ("1", Stopped());
+      EXPECT_FALSE(IsWindow(window));
+      EXPECT_EQ(nullptr, ProgressWindow());
+      Progress("SETPOS|30");
+      EXPECT_EQ(nullptr, ProgressWindow());
+      // The script's DEL after its loop finds nothing to close, and the
+      // answer stays for the script to ask again.
+      Progress("DEL");
+      EXPECT_EQ("1", Stopped()) << "after the script's DEL";
+      ExpectNewOpensAFreshWindow();
+      EXPECT_EQ("0", Stopped()) << "after a new NEW";
+      Progress("DEL");
     }
-    EXPECT_FALSE(IsWindow(window));
-    EXPECT_EQ(nullptr, ProgressWindow());
-    EXPECT_EQ("1", Stopped());
-    Progress("SETPOS|30");
-    EXPECT_EQ(nullptr, ProgressWindow());
-    // The script's DEL after its loop finds nothing to close, and the
-    // answer stays for the script to ask again.
-    Progress("DEL");
-    EXPECT_EQ("1", Stopped()) << "after the script's DEL";
-    ExpectNewOpensAFreshWindow();
-    EXPECT_EQ("0", Stopped()) << "after a new NEW";
-    Progress("DEL");
   }
 }
 
