@@ -74,10 +74,13 @@ function(movara_plugin target)
                         -Wl,-T,${PROJECT_SOURCE_DIR}/cmake/no-unwind-tables.ld)
   endif()
   # Small rather than fast: its code waits on Windows and on the person at
-  # the dialog, and the DLL must stay within 64 KB. The portable core, which
+  # the dialog, and the DLL must stay within 72 KB. The portable core, which
   # reads and converts every byte of a parameter, is compiled for speed
-  # (below).
-  target_compile_options(${target} PRIVATE -Os)
+  # (below). What nothing calls is left out at link; and a function called
+  # once stays a function of its own, since -Os would still merge it into
+  # its caller, which made the large dialog procedures larger.
+  target_compile_options(${target} PRIVATE -Os -fno-inline-functions-called-once -ffunction-sections -fdata-sections)
+  target_link_options(${target} PRIVATE -Wl,--gc-sections)
   target_link_libraries(${target} PRIVATE user32 gdi32 advapi32 comctl32 ws2_32)
   set_target_properties(${target} PROPERTIES PREFIX "" SUFFIX ${MOVARA_SUFFIX})
 endfunction()

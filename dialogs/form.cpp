@@ -62,28 +62,25 @@ bool ReadFormRequest(const DialogRequest& request, void* reading) {
   return ReadForm(request.text(), static_cast<size_t>(request.length()), &call->form);
 }
 
-// A piece of the parameter as the dialog shows it: converted from Mac
-// Roman, terminated, at most `limit` bytes of it.
-class ShownPiece {
- public:
-  ShownPiece(const char* text, FormPiece piece, size_t limit = ~size_t{0}) {
-    const size_t length = piece.length < limit ? piece.length : limit;
-    if (!buffer_.Append(text + piece.start, length)) return;
-    ConvertText(buffer_.data(), static_cast<int32_t>(length), kMacRomanToAnsiText);
+// A piece of the parameter as the dialog shows it: at most `limit` bytes of
+// it, converted from Mac Roman and terminated, in `buffer`.
+const char* Shown(const char* text, FormPiece piece, size_t limit, TextBuffer* buffer) {
+  const size_t length = piece.length < limit ? piece.length : limit;
+  buffer->Clear();
+  if (buffer->Append(text + piece.start, length)) {
+    ConvertText(buffer->data(), static_cast<int32_t>(length), kMacRomanToAnsiText);
   }
-  const char* c_str() const { return buffer_.c_str(); }
-  size_t length() const { return buffer_.size(); }
+  return buffer->c_str();
+}
 
- private:
-  TextBuffer buffer_;
-};
+int TextLength(HWND control) { return static_cast<int>(SendMessageA(control, WM_GETTEXTLENGTH, 0, 0)); }
 
 // A control's whole text, up to `limit` characters, in a block of ours
 // that is wiped when it goes: a SECRET's text passes through here.
 class EntryText {
  public:
   EntryText(HWND control, int limit) {
-    int size = GetWindowTextLengthA(control) + 1;
+    int size = TextLength(control) + 1;
     if (size > limit + 1) size = limit + 1;
     block_ = static_cast<char*>(TakeBlock(static_cast<size_t>(size)));
     if (block_ == nullptr) return;
@@ -104,8 +101,6 @@ class EntryText {
   size_t size_ = 0;
   size_t length_ = 0;
 };
-
-int LimitOf(FormKind kind) { return kind == FormKind::kNote ? kNoteLimit : kEntryLimit; }
 
 bool IsEntry(FormKind kind) { return kind == FormKind::kText || kind == FormKind::kNote || kind == FormKind::kSecret; }
 
@@ -166,16 +161,16 @@ class Ruler {
 
   // The lines a text wraps into at `width`; of a text longer than is
   // measured, one more than its first part's, as it has more.
-  int32_t Lines(const TextBuffer& text, int32_t width) {
+  int32_t Lines(TextBuffer* text, int32_t width) {
     SetWindowPos(edit_, nullptr, 0, 0, width, 100, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    if (text.size() <= kMeasuredMessage) {
-      SetWindowTextA(edit_, text.c_str());
-      return static_cast<int32_t>(SendMessageA(edit_, EM_GETLINECOUNT, 0, 0));
-    }
-    TextBuffer part;
-    part.Append(text.c_str(), kMeasuredMessage);
-    SetWindowTextA(edit_, part.c_str());
-    return static_cast<int32_t>(SendMessageA(edit_, EM_GETLINECOUNT, 0, 0)) + 1;
+    const bool longer = text->size() > kMeasuredMessage;
+    // The text ends after its first part for a moment.
+    char* end = text->data() + (longer ? kMeasuredMessage : text->size());
+    const char kept = *end;
+    *end = 0;
+    SetWindowTextA(edit_, text->c_str());
+    *end = kept;
+    return static_cast<int32_t>(SendMessageA(edit_, EM_GETLINECOUNT, 0, 0)) + (longer ? 1 : 0);
   }
 
  private:
@@ -226,42 +221,41 @@ FormMeasures Measure(HWND dialog, const FormCall& call, Ruler* ruler, const Form
   measures.baseY = units.bottom;
   measures.workWidth = frame.work.right - frame.work.left;
   measures.workHeight = frame.work.bottom - frame.work.top;
-  RECT outer = {0, 0, 0, 0};
-  AdjustWindowRectEx(&outer, static_cast<DWORD>(GetWindowLongA(dialog, GWL_STYLE)), FALSE,
-                     static_cast<DWORD>(GetWindowLongA(dialog, GWL_EXSTYLE)));
-  measures.frameWidth = outer.right - outer.left;
-  measures.frameHeight = outer.bottom - outer.top;
+  // What the frame and caption add: the dialog as made from its template,
+  // outside and inside.
+  RECT outer;
+  RECT inner;
+  GetWindowRect(dialog, &outer);
+  GetClientRect(dialog, &inner);
+  measures.frameWidth = outer.right - outer.left - inner.right;
+  measures.frameHeight = outer.bottom - outer.top - inner.bottom;
   measures.checkWidth = GetSystemMetrics(SM_CXMENUCHECK);
   measures.arrowWidth = GetSystemMetrics(SM_CXVSCROLL);
   measures.fieldCount = form.fieldCount;
+  TextBuffer piece;
   for (int i = 0; i < form.fieldCount; ++i) {
     const FormField& field = form.fields[i];
     FormMeasures::Row& row = measures.rows[i];
     row.kind = field.kind;
     row.options = field.options;
     measures.anyRequired = measures.anyRequired || field.required;
-    const ShownPiece label(call.text, field.label, kMeasuredLength);
-    const int32_t width = ruler->LabelWidth(label.c_str(), label.length());
-    if (field.kind == FormKind::kCheck) {
-      row.contentWidth = width;
-    } else {
-      row.labelWidth = width;
-    }
+    Shown(call.text, field.label, kMeasuredLength, &piece);
+    const int32_t width = ruler->LabelWidth(piece.c_str(), piece.size());
+    (field.kind == FormKind::kCheck ? row.contentWidth : row.labelWidth) = width;
     ChoiceOptions options(call.text, field.value);
     FormPiece option;
     bool marked = false;
     while (field.kind == FormKind::kChoice && options.Next(&option, &marked)) {
-      const ShownPiece shown(call.text, option, kMeasuredLength);
-      const int32_t optionWidth = ruler->Width(shown.c_str(), shown.length());
+      Shown(call.text, option, kMeasuredLength, &piece);
+      const int32_t optionWidth = ruler->Width(piece.c_str(), piece.size());
       if (optionWidth > row.contentWidth) row.contentWidth = optionWidth;
     }
   }
   measures.buttonCount = form.buttonCount;
   for (int i = 0; i < form.buttonCount; ++i) {
-    const ShownPiece caption(call.text, form.buttons[i], kMeasuredLength);
+    Shown(call.text, form.buttons[i], kMeasuredLength, &piece);
     char shown[kMeasuredLength + 16];
-    size_t length = LabelShown(caption.c_str(), caption.length(), shown);
-    if (form.plainButton) length = LabelShown("OK", 2, shown);
+    size_t length = LabelShown(form.plainButton ? "OK" : piece.c_str(), form.plainButton ? 2 : piece.size(), shown);
     // The first button's caption at its widest: with the countdown's start.
     if (i == 0 && form.seconds > 0) length = CountdownCaption(shown, length, form.seconds, shown, sizeof shown);
     measures.buttonTextWidths[i] = ruler->Width(shown, length);
@@ -278,80 +272,76 @@ HWND MakeControl(HWND dialog, const char* className, const char* text, DWORD sty
   return control;
 }
 
-// A field's control, its start value in it. Made in tab order, each after
+// What each kind of field is made of, in the order of FormKind: its
+// control's class and style, its edge, and the characters it takes (0:
+// none typed). Entries have the sunken edge the dialog manager gives a
+// template's entry with a border.
+struct FieldLook {
+  const char* className;
+  DWORD style;
+  DWORD exStyle;
+  int limit;
+};
+const FieldLook kFieldLooks[] = {
+    {"EDIT", ES_AUTOHSCROLL, WS_EX_CLIENTEDGE, kEntryLimit},
+    {"EDIT", ES_MULTILINE | ES_WANTRETURN | ES_AUTOVSCROLL, WS_EX_CLIENTEDGE, kNoteLimit},
+    {"EDIT", ES_AUTOHSCROLL | ES_PASSWORD, WS_EX_CLIENTEDGE, kEntryLimit},
+    {"BUTTON", BS_AUTOCHECKBOX, 0, 0},
+    {"COMBOBOX", WS_VSCROLL | CBS_DROPDOWNLIST, 0, 0},
+};
+
+int LimitOf(FormKind kind) { return kFieldLooks[static_cast<int>(kind)].limit; }
+
+// A field's control with its start value. Made in tab order, each after
 // its label, so that a label's shortcut reaches its field.
-void MakeField(HWND dialog, const FormCall& call, int index, const FormLayout& layout) {
+void MakeField(HWND dialog, const FormCall& call, int index, const FormLayout& layout, TextBuffer* piece) {
   const FormField& field = call.form.fields[index];
-  const int id = IDC_FORM_FIELD + 1 + index;
-  // As the templates' entries show: the dialog manager gives an entry with
-  // a border this sunken edge.
-  const DWORD entry = WS_TABSTOP | WS_GROUP;
-  switch (field.kind) {
-    case FormKind::kText:
-    case FormKind::kSecret: {
-      const DWORD style = entry | ES_AUTOHSCROLL | (field.kind == FormKind::kSecret ? ES_PASSWORD : 0);
-      const ShownPiece value(call.text, field.kind == FormKind::kSecret ? FormPiece{} : field.value, kEntryLimit);
-      HWND edit = MakeControl(dialog, "EDIT", value.c_str(), style, WS_EX_CLIENTEDGE, layout.fields[index], id);
-      SendMessageA(edit, EM_LIMITTEXT, kEntryLimit, 0);
-      break;
-    }
-    case FormKind::kNote: {
-      const DWORD style = entry | ES_MULTILINE | ES_WANTRETURN | ES_AUTOVSCROLL |
-                          (layout.noteScrolls[index] ? WS_VSCROLL : 0);
-      const ShownPiece value(call.text, field.value, kNoteLimit);
-      HWND edit = MakeControl(dialog, "EDIT", value.c_str(), style, WS_EX_CLIENTEDGE, layout.fields[index], id);
-      SendMessageA(edit, EM_LIMITTEXT, kNoteLimit, 0);
-      break;
-    }
-    case FormKind::kCheck: {
-      const ShownPiece label(call.text, field.label, kDialogFieldLimit);
-      HWND box = MakeControl(dialog, "BUTTON", label.c_str(), entry | BS_AUTOCHECKBOX, 0, layout.fields[index], id);
-      SendMessageA(box, BM_SETCHECK, field.ticked ? BST_CHECKED : BST_UNCHECKED, 0);
-      break;
-    }
-    case FormKind::kChoice: {
-      FormBox dropped = layout.fields[index];
-      dropped.height = layout.dropHeights[index];
-      HWND list = MakeControl(dialog, "COMBOBOX", "", entry | WS_VSCROLL | CBS_DROPDOWNLIST, 0, dropped, id);
-      ChoiceOptions options(call.text, field.value);
-      FormPiece option;
-      bool marked = false;
-      while (options.Next(&option, &marked)) {
-        const ShownPiece shown(call.text, option);
-        SendMessageA(list, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(shown.c_str()));
-      }
-      SendMessageA(list, CB_SETCURSEL, static_cast<WPARAM>(field.chosen), 0);
-      break;
-    }
+  const FieldLook& look = kFieldLooks[static_cast<int>(field.kind)];
+  FormBox box = layout.fields[index];
+  DWORD style = WS_TABSTOP | WS_GROUP | look.style;
+  if (layout.noteScrolls[index]) style |= WS_VSCROLL;
+  // A CHECK shows its label; a SECRET and a CHOICE start with no text.
+  FormPiece start = field.kind == FormKind::kCheck ? field.label : field.value;
+  if (field.kind == FormKind::kSecret || field.kind == FormKind::kChoice) start = FormPiece{};
+  if (field.kind == FormKind::kChoice) box.height = layout.dropHeights[index];
+  HWND control = MakeControl(dialog, look.className, Shown(call.text, start, look.limit > 0 ? look.limit : kDialogFieldLimit, piece),
+                             style, look.exStyle, box, IDC_FORM_FIELD + 1 + index);
+  if (look.limit > 0) SendMessageA(control, EM_LIMITTEXT, static_cast<WPARAM>(look.limit), 0);
+  if (field.ticked) SendMessageA(control, BM_SETCHECK, BST_CHECKED, 0);
+  if (field.kind != FormKind::kChoice) return;
+  ChoiceOptions options(call.text, field.value);
+  FormPiece option;
+  bool marked = false;
+  while (options.Next(&option, &marked)) {
+    SendMessageA(control, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Shown(call.text, option, ~size_t{0}, piece)));
   }
+  SendMessageA(control, CB_SETCURSEL, static_cast<WPARAM>(field.chosen), 0);
 }
 
 void MakeControls(HWND dialog, const FormCall& call, const TextBuffer& message, const FormLayout& layout) {
   const FormDescription& form = call.form;
   if (layout.message.height > 0) {
     // Read-only: it can be selected and copied, and it scrolls where it is
-    // cut, but it takes no part in the Tab order.
-    // Without margins, as the ruler measured it: its text in line with the
-    // labels.
+    // cut, but it takes no part in the Tab order. Without margins, as the
+    // ruler measured it: its text in line with the labels.
     HWND shown = MakeControl(dialog, "EDIT", "", ES_MULTILINE | ES_READONLY | (layout.messageScrolls ? WS_VSCROLL : 0), 0,
                              layout.message, IDC_FORM_MESSAGE);
     SendMessageA(shown, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, 0);
     SetWindowTextA(shown, message.c_str());
   }
+  TextBuffer piece;
   for (int i = 0; i < form.fieldCount; ++i) {
     if (form.fields[i].kind != FormKind::kCheck) {
-      const ShownPiece label(call.text, form.fields[i].label, kDialogFieldLimit);
-      MakeControl(dialog, "STATIC", label.c_str(), WS_GROUP | SS_LEFT | SS_ENDELLIPSIS, 0, layout.labels[i],
-                  IDC_FORM_LABEL + 1 + i);
+      MakeControl(dialog, "STATIC", Shown(call.text, form.fields[i].label, kDialogFieldLimit, &piece),
+                  WS_GROUP | SS_LEFT | SS_ENDELLIPSIS, 0, layout.labels[i], IDC_FORM_LABEL + 1 + i);
     }
-    MakeField(dialog, call, i, layout);
+    MakeField(dialog, call, i, layout, &piece);
   }
   if (layout.note.height > 0) {
     MakeControl(dialog, "STATIC", "", WS_GROUP | SS_LEFT | SS_ENDELLIPSIS, 0, layout.note, IDC_FORM_NOTE);
   }
   for (int i = 0; i < form.buttonCount; ++i) {
-    const ShownPiece caption(call.text, form.buttons[i], kDialogFieldLimit);
-    MakeControl(dialog, "BUTTON", form.plainButton ? "OK" : caption.c_str(),
+    MakeControl(dialog, "BUTTON", form.plainButton ? "OK" : Shown(call.text, form.buttons[i], kDialogFieldLimit, &piece),
                 WS_TABSTOP | (i == 0 ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON), 0, layout.buttons[i], kButtonIds[i]);
   }
   SendMessageA(dialog, DM_SETDEFID, IDC_BUTTON1, 0);
@@ -432,7 +422,7 @@ void ShowForm(HWND dialog, DialogRequest* request) {
     if (shownMessage.size() > 0) {
       measures.messageWidth = ruler.WidestLine(shownMessage.c_str());
       if (measures.messageWidth < 1) measures.messageWidth = 1;
-      messageLines = ruler.Lines(shownMessage, FormMessageWidth(measures));
+      messageLines = ruler.Lines(&shownMessage, FormMessageWidth(measures));
     }
   }
   const FormLayout layout = LayOutForm(measures, messageLines);
@@ -445,8 +435,7 @@ void ShowForm(HWND dialog, DialogRequest* request) {
   if (call->form.plainButton) {
     call->firstCaption.Append("OK");
   } else {
-    const ShownPiece caption(call->text, call->form.buttons[0], kDialogFieldLimit);
-    call->firstCaption.Append(caption.c_str(), caption.length());
+    Shown(call->text, call->form.buttons[0], kDialogFieldLimit, &call->firstCaption);
   }
   StartCountdown(dialog, call);
   SetFocus(call->form.fieldCount > 0 ? FieldControl(dialog, 0) : GetDlgItem(dialog, IDC_BUTTON1));
@@ -489,7 +478,7 @@ int FirstUnfilled(HWND dialog, const FormDescription& form) {
       case FormKind::kChoice: filled = SendMessageA(control, CB_GETCURSEL, 0, 0) != CB_ERR; break;
       case FormKind::kText:
       case FormKind::kNote:
-      case FormKind::kSecret: filled = GetWindowTextLengthA(control) > 0; break;
+      case FormKind::kSecret: filled = TextLength(control) > 0; break;
     }
     if (!filled) return i;
   }
@@ -499,15 +488,14 @@ int FirstUnfilled(HWND dialog, const FormDescription& form) {
 // Button 1 held back: the field gets the keyboard and the note says why.
 void ShowUnfilled(HWND dialog, const FormCall& call, int index) {
   const FormField& field = call.form.fields[index];
-  const ShownPiece label(call.text, field.label, kDialogFieldLimit);
+  TextBuffer label;
+  Shown(call.text, field.label, kDialogFieldLimit, &label);
   char shown[kDialogFieldLimit + 1];
-  LabelShown(label.c_str(), label.length(), shown);
-  TextBuffer note;
-  note.Append(field.kind == FormKind::kCheck ? "Please tick \"" : field.kind == FormKind::kChoice ? "Please choose \""
-                                                                                                : "Please fill in \"");
-  note.Append(shown);
-  note.Append("\".");
-  SetDlgItemTextA(dialog, IDC_FORM_NOTE, note.c_str());
+  LabelShown(label.c_str(), label.size(), shown);
+  const char* asked = field.kind == FormKind::kCheck ? "tick" : field.kind == FormKind::kChoice ? "choose" : "fill in";
+  char note[kDialogFieldLimit + 32];
+  wsprintfA(note, "Please %s \"%s\".", asked, shown);
+  SetDlgItemTextA(dialog, IDC_FORM_NOTE, note);
   SendMessageA(dialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(FieldControl(dialog, index)), TRUE);
   MessageBeep(MB_ICONEXCLAMATION);
 }

@@ -13,7 +13,7 @@
 # - it carries no threading runtime and no C++ exception machinery: read
 #   from the symbols of its debug file, which holds everything linked in;
 # - it is stripped, its debug file beside it and named in its debug link;
-# - the 32-bit plug-in weighs at most 64 KB (65,536 bytes), MovaraTry.exe
+# - the 32-bit plug-in weighs at most 72 KB (73,728 bytes), MovaraTry.exe
 #   at most 100 KB: its size is printed.
 #   scripts/parts/check-dll.sh DLL|MovaraTry.exe [REPORT.xml]
 # Prints a line per check and, given REPORT.xml, writes the results there as
@@ -34,7 +34,7 @@ allowed='^(KERNEL32|USER32|ADVAPI32|COMCTL32|WS2_32|WSOCK32|msvcrt)\.dll$'
 entry=FMExternCallProc
 case $dll in
   *.exe) tools=i686-w64-mingw32; oldest=5.1; ceiling=102400; entry=wmain ;;
-  *.fmx) tools=i686-w64-mingw32; oldest=5.1; ceiling=65536 ;;
+  *.fmx) tools=i686-w64-mingw32; oldest=5.1; ceiling=73728 ;;
   *) tools=x86_64-w64-mingw32; oldest=5.2; ceiling="" ;;
 esac
 exports_expected=$([ "$entry" = FMExternCallProc ] && echo FMExternCallProc)

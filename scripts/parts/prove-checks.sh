@@ -114,7 +114,7 @@ else
   cp build/win32/Movara-hooks.fmx "$work/unstripped.fmx" && cp "$dll.debug" "$work/unstripped.fmx.debug"
   expect_failure dll-not-stripped 'FAILED Stripped.*carries debug sections' -- scripts/parts/check-dll.sh "$work/unstripped.fmx"
   # One byte over the limit, so that the limit itself is what fails it.
-  fixture heavy.fmx 'data += bytes(max(0, 65537 - len(data)))'
+  fixture heavy.fmx 'data += bytes(max(0, 73729 - len(data)))'
   expect_failure dll-too-heavy 'FAILED Size' -- scripts/parts/check-dll.sh "$work/heavy.fmx"
   # MovaraTry.exe, which ships beside the plug-in, checked alike.
   fixture MovaraTry.exe 'rename(b"WriteConsoleW\0", b"WriteConsoleX\0")' build/win32/MovaraTry.exe

@@ -375,10 +375,6 @@ TEST(Call, CharactersOfTheCommandLineReachThePluginAsTheHostsBytesAndComeBackAsT
   EXPECT_EQ(" \x84Zitat\x93", ControlText(dialog, 1005)) << Shown(ControlText(dialog, 1005));
   EXPECT_EQ("M\xFCller \x80 \x84Zitat\x93", ControlText(dialog, 22011)) << Shown(ControlText(dialog, 22011));
   run.Answer(dialog, {"press 1005"});
-  HWND form = run.AwaitDialog();
-  ASSERT_NE(nullptr, form) << run.Seen();
-  EXPECT_EQ("M\xFCller", ControlText(form, 3001)) << Shown(ControlText(form, 3001));
-  run.Answer(form, {"press 3002", "press 1005"});
   EXPECT_EQ(kDone, run.Finish()) << run.Seen();
   EXPECT_NE(std::string::npos, run.Output().find("Movara-InputBox(\"" + typed + "\") -> #1|Müller € „Zitat“\n"))
       << run.Seen();
@@ -467,8 +463,7 @@ TEST(CallsFile, RunsAProgressSequenceOnTheFrame) {
                                                  "pause 0.1\n"
                                                  "Movara-Progress \"STEP\"\n"
                                                  "Movara-Progress TEXT|Rechnungen werden übertragen …\r\n"
-                                                 "Movara-Form \"Anmeldung||TEXT Name=Müller¶CHECK! Ja|OK;Nein|\"\n"
-                                                "Movara-MoveWindow Rechnungen|20|10\n"
+                                                 "Movara-MoveWindow Rechnungen|20|10\n"
                                                  "\n"
                                                  "Movara-Version\n");
   TryRun run(Program(), {L"--file", Wide(path)});

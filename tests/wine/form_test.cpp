@@ -118,8 +118,10 @@ TEST(Form, RefusesWhatItCannotShow) {
     EXPECT_EQ(c.result, call.result());
     EXPECT_TRUE(IsWindowEnabled(HostFrame()));
   }
-  // 31,999 bytes are a form: a title and a long message.
-  const CallResult longest = Call("Movara-Form", "T|" + std::string(31997, 'x'), {"key esc"});
+  // 31,999 bytes are a form: a title and parts after the fifth, which are
+  // ignored. (A message that long takes Wine's edit control seconds to
+  // wrap, a minute under the i386 emulator.)
+  const CallResult longest = Call("Movara-Form", "T|||||" + std::string(31993, 'x'), {"key esc"});
   ASSERT_EQ(1u, longest.dialogs.size());
   EXPECT_EQ("#0", longest.result());
 }

@@ -140,11 +140,15 @@ std::string LookOf(HWND window) {
   // documents come to lie outside it, at moments of its own choosing (one
   // minimised frame shows them, another not yet).
   if (WindowClass(window) == "MDIClient") style &= ~static_cast<DWORD>(WS_HSCROLL | WS_VSCROLL);
+  // A child's "menu" is its control id: asked for the items of such a
+  // number, Wine's 32-bit user32 may read a handle that is none, and under
+  // the i386 emulator the fault it would catch ends the process.
+  const int menuItems = (style & WS_CHILD) != 0 ? -1 : GetMenuItemCount(GetMenu(window));
   char text[160];
   std::snprintf(text, sizeof text, "style 0x%08lX, %s%s%s%s, %d menu items", static_cast<unsigned long>(style),
                 ShownRect(rect).c_str(),
                 IsWindowVisible(window) ? "" : ", hidden", IsIconic(window) ? ", minimised" : "",
-                IsZoomed(window) ? ", maximised" : "", GetMenuItemCount(GetMenu(window)));
+                IsZoomed(window) ? ", maximised" : "", menuItems);
   return Shown(WindowText(window)) + " (" + WindowClass(window) + "): " + text;
 }
 
