@@ -29,7 +29,7 @@ constexpr size_t kMeasuredLength = 160;
 // scrolls, whatever its width.
 constexpr int kMeasuredLines = 64;
 // The characters of a message its lines are counted in: more lines than
-// these make fill any screen, and an edit control under Wine takes seconds
+// these fill any screen, and an edit control under Wine takes seconds
 // to wrap 32,000 of them.
 constexpr size_t kMeasuredMessage = 4000;
 constexpr UINT_PTR kCountdownTimer = 1;
@@ -254,11 +254,16 @@ FormMeasures Measure(HWND dialog, const FormCall& call, Ruler* ruler, const Form
   measures.buttonCount = form.buttonCount;
   for (int i = 0; i < form.buttonCount; ++i) {
     Shown(call.text, form.buttons[i], kMeasuredLength, &piece);
-    char shown[kMeasuredLength + 16];
+    char shown[kMeasuredLength + 1];
     size_t length = LabelShown(form.plainButton ? "OK" : piece.c_str(), form.plainButton ? 2 : piece.size(), shown);
     // The first button's caption at its widest: with the countdown's start.
-    if (i == 0 && form.seconds > 0) length = CountdownCaption(shown, length, form.seconds, shown, sizeof shown);
-    measures.buttonTextWidths[i] = ruler->Width(shown, length);
+    char counted[kMeasuredLength + 16];
+    const char* caption = shown;
+    if (i == 0 && form.seconds > 0) {
+      length = CountdownCaption(shown, length, form.seconds, counted, sizeof counted);
+      caption = counted;
+    }
+    measures.buttonTextWidths[i] = ruler->Width(caption, length);
   }
   return measures;
 }
@@ -396,6 +401,8 @@ LRESULT CALLBACK StopCountdownOnInput(int code, WPARAM wParam, LPARAM lParam) {
 
 void StartCountdown(HWND dialog, FormCall* call) {
   if (call->form.seconds <= 0) return;
+  // Without the hook no key or click would stop the clock: then there is
+  // no countdown, rather than one the user could not stop.
   call->hook = SetWindowsHookExA(WH_MSGFILTER, StopCountdownOnInput, nullptr, GetCurrentThreadId());
   if (call->hook == nullptr) return;
   call->secondsLeft = call->form.seconds;
