@@ -340,10 +340,13 @@ TEST(Call, TheFileDialogIsAnsweredAsEveryDialog) {
   TryRun run(Program(), {L"Movara-FileDialog", Wide("FOLDER|Ablage|C:\\windows")});
   HWND dialog = run.AwaitDialog();
   ASSERT_NE(nullptr, dialog) << run.Seen();
-  run.Answer(dialog, {"press 1"});
+  // The folder dialog of later Windows, which the prefix reports, takes OK
+  // for a folder typed into its name entry.
+  run.Answer(dialog, {"type 1152=system32", "press 1"});
   EXPECT_EQ(kDone, run.Finish()) << run.Seen();
   EXPECT_TRUE(run.Problems().empty()) << run.Seen();
-  EXPECT_NE(std::string::npos, run.Output().find("Movara-FileDialog(\"FOLDER|Ablage|C:\\windows\") -> #1|C:\\windows\n"))
+  EXPECT_NE(std::string::npos,
+            run.Output().find("Movara-FileDialog(\"FOLDER|Ablage|C:\\windows\") -> #1|C:\\windows\\system32\n"))
       << run.Seen();
 }
 
