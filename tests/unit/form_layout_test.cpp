@@ -104,9 +104,9 @@ void ExpectSound(const FormMeasures& measures, const FormLayout& layout) {
   }
 }
 
-// The issue the form answers: twelve fields of any kind, a message of
-// many lines and three buttons fit an 800 by 600 screen at 96 and at 120
-// DPI; what is too tall for it scrolls.
+// Twelve fields of any kind, a message of many lines and three buttons
+// fit an 800 by 600 screen at 96 and at 120 DPI; what is too tall for it
+// scrolls.
 TEST(FormLayout, TwelveFieldsFitAnEightHundredBySixHundredScreen) {
   const std::vector<std::vector<FormKind>> forms = {
       std::vector<FormKind>(12, FormKind::kText),
