@@ -27,8 +27,6 @@ const std::string kEveryKind =
 constexpr int kName = 3001, kRemark = 3002, kPassword = 3003, kNewsletter = 3004, kDepartment = 3005;
 constexpr int kNote = 3020;
 
-std::string Id(int id) { return std::to_string(id); }
-
 struct FormCase {
   const char* what;
   std::string parameter;
@@ -337,12 +335,6 @@ class DpiSetting {
   bool set_ = false;
 };
 
-std::string ThisProgram() {
-  char path[MAX_PATH] = "";
-  GetModuleFileNameA(nullptr, path, sizeof path);
-  return path;
-}
-
 // The line of the report that starts with `key`, without the key.
 std::string ReportLine(const std::string& report, const std::string& key) {
   std::istringstream lines(report);
@@ -363,18 +355,11 @@ TEST(Form, TwelveFieldsFitAnEightHundredBySixHundredScreenAt120Dpi) {
     ASSERT_TRUE(dpi.set()) << "cannot set the DPI in the registry";
     // Wine's explorer makes a desktop of that size, runs the program on it
     // and ends when the program does.
-    std::string commandLine = "explorer.exe /desktop=MovaraForm,800x600 \"" + ThisProgram() + "\" " +
-                              kFormOnThisScreenSwitch + " \"" + report + "\"";
-    STARTUPINFOA startup = {};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION process = {};
-    ASSERT_TRUE(CreateProcessA(nullptr, &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                               &process));
-    const DWORD waited = WaitForSingleObject(process.hProcess, 120000);
-    if (waited != WAIT_OBJECT_0) TerminateProcess(process.hProcess, 1);
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
-    ASSERT_EQ(WAIT_OBJECT_0, waited) << "the copy on the small screen did not end";
+    DWORD status = 0;
+    ASSERT_TRUE(RunChildProcess("explorer.exe /desktop=MovaraForm,800x600 " + ThisProgramQuoted() + " " +
+                                    kFormOnThisScreenSwitch + " \"" + report + "\"",
+                                120000, &status))
+        << "the copy on the small screen did not start or did not end";
   }
   std::ifstream file(report);
   std::stringstream read;

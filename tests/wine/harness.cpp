@@ -210,3 +210,31 @@ HWND ActiveShownDialog() {
   }
   return active;
 }
+
+std::string ThisProgramQuoted() {
+  char path[MAX_PATH] = "";
+  GetModuleFileNameA(nullptr, path, sizeof path);
+  return "\"" + std::string(path) + "\"";
+}
+
+bool RunChildProcess(std::string commandLine, DWORD milliseconds, DWORD* status) {
+  SECURITY_ATTRIBUTES inherited = {sizeof inherited, nullptr, TRUE};
+  HANDLE nothing = CreateFileA("NUL", GENERIC_WRITE, FILE_SHARE_WRITE, &inherited, OPEN_EXISTING, 0, nullptr);
+  STARTUPINFOA startup = {};
+  startup.cb = sizeof startup;
+  startup.dwFlags = STARTF_USESTDHANDLES;
+  startup.hStdOutput = nothing;
+  startup.hStdError = nothing;
+  PROCESS_INFORMATION process = {};
+  const BOOL started =
+      CreateProcessA(nullptr, &commandLine[0], nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &process);
+  if (nothing != INVALID_HANDLE_VALUE) CloseHandle(nothing);
+  if (!started) return false;
+  const DWORD waited = WaitForSingleObject(process.hProcess, milliseconds);
+  if (waited != WAIT_OBJECT_0) TerminateProcess(process.hProcess, 9);
+  *status = 9;
+  GetExitCodeProcess(process.hProcess, status);
+  CloseHandle(process.hThread);
+  CloseHandle(process.hProcess);
+  return waited == WAIT_OBJECT_0;
+}

@@ -111,3 +111,12 @@ void CallBeforeHostFrame();
 // A count a long run sets in the environment variable `name`, as in
 // MOVARA_LEAK_CALLS=2000; `fallback` when it is unset or not above 0.
 int CountSetting(const char* name, int fallback);
+
+// This test program's own path, quoted, as a command line starts.
+std::string ThisProgramQuoted();
+
+// Runs `commandLine` as a child process, what it prints thrown away, and
+// waits up to `milliseconds` for it to end; one that has not ended by then
+// is ended. False when it could not start or did not end by itself; its
+// exit code in `status`.
+bool RunChildProcess(std::string commandLine, DWORD milliseconds, DWORD* status);

@@ -235,10 +235,8 @@ TEST(FunctionNames, BothReadingsOfTheHost) {
 // The stand-in host's switch for the two readings, as its command line
 // takes it. In the 64-bit suite only: a 32-bit program starts in a minute.
 TEST(FunctionNames, TheHostsSwitchForTheTwoReadings) {
-  char program[MAX_PATH] = "";
-  GetModuleFileNameA(nullptr, program, sizeof program);
-  std::string host = program;
-  host = host.substr(0, host.find_last_of("\\/") + 1) + "movara-host.exe";
+  std::string host = ThisProgramQuoted();
+  host = host.substr(0, host.find_last_of("\\/") + 1) + "movara-host.exe\"";
   const struct {
     const char* arguments;
     DWORD status;  // 0 answered, 1 a function the host does not list, 2 a command line it cannot read
@@ -250,26 +248,9 @@ TEST(FunctionNames, TheHostsSwitchForTheTwoReadings) {
       {"--names 33 call Movara-Version \"\"", 2},
   };
   for (const auto& c : cases) {
-    std::string commandLine = "\"" + host + "\" " + c.arguments;
     // What it prints goes nowhere: the status says it all.
-    SECURITY_ATTRIBUTES inherited = {sizeof inherited, nullptr, TRUE};
-    HANDLE nothing = CreateFileA("NUL", GENERIC_WRITE, FILE_SHARE_WRITE, &inherited, OPEN_EXISTING, 0, nullptr);
-    STARTUPINFOA startup = {};
-    startup.cb = sizeof startup;
-    startup.dwFlags = STARTF_USESTDHANDLES;
-    startup.hStdOutput = nothing;
-    startup.hStdError = nothing;
-    PROCESS_INFORMATION process = {};
-    const BOOL started = CreateProcessA(nullptr, &commandLine[0], nullptr, nullptr, TRUE, 0, nullptr, nullptr,
-                                        &startup, &process);
-    CloseHandle(nothing);
-    ASSERT_TRUE(started) << commandLine;
-    const DWORD waited = WaitForSingleObject(process.hProcess, 60000);
-    if (waited != WAIT_OBJECT_0) TerminateProcess(process.hProcess, 9);
     DWORD status = 9;
-    GetExitCodeProcess(process.hProcess, &status);
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
+    RunChildProcess(host + " " + c.arguments, 60000, &status);
     EXPECT_EQ(c.status, status) << c.arguments;
   }
 }

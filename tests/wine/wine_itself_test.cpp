@@ -37,23 +37,10 @@ int ShowTildeInAnEdit() {
 // In the 64-bit suite only: a second 32-bit process costs a minute under
 // the i386 emulator, and Wine's 32-bit gdi32 is built from the same source.
 TEST(WineItself, CrashesOnATildeInAnEditControl) {
-  wchar_t program[MAX_PATH] = L"";
-  ASSERT_GT(GetModuleFileNameW(nullptr, program, MAX_PATH), 0u);
-  std::wstring commandLine = L"\"" + std::wstring(program) + L"\" " +
-                             std::wstring(kTildeInEditSwitch, kTildeInEditSwitch + sizeof kTildeInEditSwitch - 1);
-  STARTUPINFOW startup = {};
-  startup.cb = sizeof startup;
-  PROCESS_INFORMATION process = {};
-  ASSERT_TRUE(CreateProcessW(nullptr, &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                             &process));
   // The child shows no dialog and waits for nothing: it ends at once.
-  const DWORD waited = WaitForSingleObject(process.hProcess, 60000);
-  if (waited != WAIT_OBJECT_0) TerminateProcess(process.hProcess, 1);
   DWORD status = 0;
-  GetExitCodeProcess(process.hProcess, &status);
-  CloseHandle(process.hThread);
-  CloseHandle(process.hProcess);
-  ASSERT_EQ(waited, WAIT_OBJECT_0) << "the child did not end";
+  ASSERT_TRUE(RunChildProcess(ThisProgramQuoted() + " " + kTildeInEditSwitch, 60000, &status))
+      << "the child did not start or did not end";
   EXPECT_EQ(status, static_cast<DWORD>(EXCEPTION_ACCESS_VIOLATION))
       << "Wine showed the tilde without crashing (the child ended with " << status
       << "): let the random calls' texts have it again";
