@@ -518,7 +518,9 @@ void AppendChosenOption(TextBuffer* result, HWND list, LRESULT chosen) {
 
 // `marker` ("#1", "#T", ...), then every field's value after a '|': a
 // CHECK as 1 or 0, a CHOICE as its option's text, a NOTE with its line
-// ends as the host's paragraph marks.
+// ends as the host's paragraph marks. A '|' that reached a field unseen
+// (a multi-line edit reports no change for a text set from outside) is
+// left out here too.
 void EndWithValues(HWND dialog, const FormCall& call, const char* marker) {
   TextBuffer* result = StartResult(dialog, marker);
   if (result == nullptr) return;
@@ -535,7 +537,7 @@ void EndWithValues(HWND dialog, const FormCall& call, const char* marker) {
       EntryText text(control, LimitOf(kind));
       const char* bytes = text.text();
       for (size_t j = 0; j < text.length(); ++j) {
-        if (bytes[j] == '\n' && j > 0 && bytes[j - 1] == '\r') continue;
+        if (bytes[j] == '|' || (bytes[j] == '\n' && j > 0 && bytes[j - 1] == '\r')) continue;
         result->Append(bytes + j, 1);
       }
     }

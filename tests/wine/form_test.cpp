@@ -65,6 +65,8 @@ TEST(Form, AnswersAsTheUserLeavesIt) {
       {"bars pasted into a NOTE", "T||NOTE Notiz|", {"paste 3001=1|2|3", "press 1005"}, "#1|123"},
       {"a bar typed into a SECRET", "T||SECRET Passwort|", {"type 3001=ge|heim", "press 1005"}, "#1|geheim"},
       {"bars set as a program sets them", "T||TEXT Name|", {"set 3001=|a|", "press 1005"}, "#1|a"},
+      {"bars set into a NOTE, which reports no change", "T||NOTE Notiz|", {"set 3001=1|2\r\n|3", "press 1005"},
+       "#1|12\r3"},
       {"the host's characters both ways", "Gr\x9A\xA7" "e|\x8A\x9A\x9F|TEXT Stra\xA7" "e=M\x9Fhle\rCHOICE W\x8Ahrung=$;\xDB|",
        {"key end", "type 3001=ä€", "choose 3002=1", "press 1005"}, "#1|M\x9Fhle\x8A\xDB|\xDB"},
       {"no fields: the button alone", "Weiter?|Der Export l\x8Auft.||Weiter;Abbrechen|", {"press 1007"}, "#2"},
