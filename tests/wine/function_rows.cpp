@@ -9,6 +9,7 @@
 #include "host/limits.h"
 #include "hostsim/frame.h"
 #include "hostsim/text.h"
+#include "tests/wine/wine_itself.h"
 
 namespace {
 
@@ -518,19 +519,36 @@ std::vector<std::string> RandomListbox2Steps(Random& random, const std::string& 
   return Joined(ListSteps(random, count), ListEnding(random, count, {}));
 }
 
+// The characters of a UTF-8 text.
+size_t CharacterCount(const std::string& text) {
+  return static_cast<size_t>(std::count_if(text.begin(), text.end(), [](char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  }));
+}
+
 // The file dialogs take a name typed now and then; the folder chooser
 // moves through its folders by keys. Either ends by its buttons (1 OK, 2
-// Cancel) or keys.
+// Cancel) or keys. A name entry that may hold a longer name than Wine's
+// item dialog holds (proposed, typed, or both) is only ever cancelled.
 std::vector<std::string> RandomFileDialogSteps(Random& random, const std::string& parameter) {
   const std::string kind = FileDialogKind(parameter);
   std::vector<std::string> steps;
+  size_t entryAtMost = FieldOf(RequestText(parameter), 4).size();
   for (int i = random.Below(3); i > 0; --i) {
     if (kind == "FOLDER") {
       static const std::vector<std::string> kKeys = {"key down", "key up", "key right", "key left", "key home"};
       steps.push_back(random.Pick(kKeys));
+    } else if (!kind.empty() && random.OneIn(2)) {
+      const std::string name = TypedText(random);
+      entryAtMost += CharacterCount(name);
+      steps.push_back("type " + FileNameEntry() + "=" + name);
     } else if (!kind.empty()) {
-      steps.push_back(random.OneIn(2) ? "type " + FileNameEntry() + "=" + TypedText(random) : "choose 1136=" + std::to_string(random.Below(3)));
+      steps.push_back("choose 1136=" + std::to_string(random.Below(3)));
     }
+  }
+  if (kind != "FOLDER" && entryAtMost > kItemDialogNameWineHolds) {
+    static const std::vector<std::string> kCancels = {"key esc", "close", "press 2"};
+    return Joined(steps, {random.Pick(kCancels)});
   }
   return Joined(steps, Ending(random, {1, 2}));
 }

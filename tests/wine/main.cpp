@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "hostsim/turn.h"
@@ -12,6 +13,9 @@
 
 int main(int argc, char** argv) {
   if (argc == 2 && std::strcmp(argv[1], kTildeInEditSwitch) == 0) return ShowTildeInAnEdit();
+  if (argc == 3 && std::strcmp(argv[1], kLongNameInItemDialogSwitch) == 0) {
+    return TypeLongNameIntoItemDialog(std::strtoul(argv[2], nullptr, 10));
+  }
   if (argc == 3 && std::strcmp(argv[1], kFormOnThisScreenSwitch) == 0) return ShowFormOnThisScreen(argv[2]);
   testing::InitGoogleTest(&argc, argv);
   // The test command starts this program under the emulator while the
