@@ -127,8 +127,9 @@ struct FolderChoice {
   PathFromListCall pathFromList;
 };
 
-// The chosen folder's path, when it has one in the file system.
-bool FolderPath(PathFromListCall pathFromList, LPCITEMIDLIST folder, WCHAR (&path)[MAX_PATH]) {
+// The chosen folder's path into `path` of MAX_PATH characters, when it has
+// one in the file system.
+bool FolderPath(PathFromListCall pathFromList, LPCITEMIDLIST folder, WCHAR* path) {
   path[0] = 0;
   return folder != nullptr && pathFromList(folder, path) && path[0] != 0;
 }
@@ -170,7 +171,7 @@ DialogEnd AskWithFolderChooser(const FileQuestion& question, bool apartment, Wid
   const SystemWindowScope known;
   LPITEMIDLIST chosen = browse(&chooser);
   if (chosen == nullptr) return DialogEnd::kCancelled;
-  const bool found = pathFromList(chosen, path->text()) && path->text()[0] != 0;
+  const bool found = FolderPath(pathFromList, chosen, path->text());
   taskMemFree(chosen);
   return found ? DialogEnd::kChosen : DialogEnd::kCancelled;
 }

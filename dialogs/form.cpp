@@ -73,6 +73,15 @@ const char* Shown(const char* text, FormPiece piece, size_t limit, TextBuffer* b
   return buffer->c_str();
 }
 
+// Button `index`'s caption as the dialog shows it: "OK" for a form that
+// names no buttons.
+const char* ButtonCaption(const FormCall& call, int index, TextBuffer* buffer) {
+  if (!call.form.plainButton) return Shown(call.text, call.form.buttons[index], kDialogFieldLimit, buffer);
+  buffer->Clear();
+  buffer->Append("OK", 2);
+  return buffer->c_str();
+}
+
 int TextLength(HWND control) { return static_cast<int>(SendMessageA(control, WM_GETTEXTLENGTH, 0, 0)); }
 
 // A control's whole text, up to `limit` characters, in a block of ours
@@ -253,9 +262,9 @@ FormMeasures Measure(HWND dialog, const FormCall& call, Ruler* ruler, const Form
   }
   measures.buttonCount = form.buttonCount;
   for (int i = 0; i < form.buttonCount; ++i) {
-    Shown(call.text, form.buttons[i], kMeasuredLength, &piece);
+    ButtonCaption(call, i, &piece);
     char shown[kMeasuredLength + 1];
-    size_t length = LabelShown(form.plainButton ? "OK" : piece.c_str(), form.plainButton ? 2 : piece.size(), shown);
+    size_t length = LabelShown(piece.c_str(), piece.size() < kMeasuredLength ? piece.size() : kMeasuredLength, shown);
     // The first button's caption at its widest: with the countdown's start.
     char counted[kMeasuredLength + 16];
     const char* caption = shown;
@@ -346,8 +355,8 @@ void MakeControls(HWND dialog, const FormCall& call, const TextBuffer& message, 
     MakeControl(dialog, "STATIC", "", WS_GROUP | SS_LEFT | SS_ENDELLIPSIS, 0, layout.note, IDC_FORM_NOTE);
   }
   for (int i = 0; i < form.buttonCount; ++i) {
-    MakeControl(dialog, "BUTTON", form.plainButton ? "OK" : Shown(call.text, form.buttons[i], kDialogFieldLimit, &piece),
-                WS_TABSTOP | (i == 0 ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON), 0, layout.buttons[i], kButtonIds[i]);
+    MakeControl(dialog, "BUTTON", ButtonCaption(call, i, &piece), WS_TABSTOP | (i == 0 ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON),
+                0, layout.buttons[i], kButtonIds[i]);
   }
   SendMessageA(dialog, DM_SETDEFID, IDC_BUTTON1, 0);
 }
@@ -439,11 +448,7 @@ void ShowForm(HWND dialog, DialogRequest* request) {
                                     layout.clientHeight + measures.frameHeight);
   SetWindowPos(dialog, nullptr, place.x, place.y, place.width, place.height, SWP_NOZORDER | SWP_NOACTIVATE);
 
-  if (call->form.plainButton) {
-    call->firstCaption.Append("OK");
-  } else {
-    Shown(call->text, call->form.buttons[0], kDialogFieldLimit, &call->firstCaption);
-  }
+  ButtonCaption(*call, 0, &call->firstCaption);
   StartCountdown(dialog, call);
   SetFocus(call->form.fieldCount > 0 ? FieldControl(dialog, 0) : GetDlgItem(dialog, IDC_BUTTON1));
 }

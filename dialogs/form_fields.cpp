@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "dialogs/lines.h"
+
 namespace {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
@@ -13,18 +15,21 @@ FormPiece Trimmed(const char* text, size_t start, size_t end) {
   return FormPiece{start, end - start};
 }
 
+// Where the first `separator` from `start` on lies, or `end` without one.
+size_t SeparatorOr(const char* text, size_t start, size_t end, char separator) {
+  const void* found = std::memchr(text + start, separator, end - start);
+  return found != nullptr ? static_cast<size_t>(static_cast<const char*>(found) - text) : end;
+}
+
 // Where part `part` (from 1) of the text starts and ends; an absent part
 // is empty, at the text's end.
 FormPiece Part(const char* text, size_t length, int part) {
   size_t start = 0;
   for (int skipped = 1; skipped < part; ++skipped) {
-    const void* bar = std::memchr(text + start, '|', length - start);
-    if (bar == nullptr) return FormPiece{length, 0};
-    start = static_cast<size_t>(static_cast<const char*>(bar) - text) + 1;
+    start = SeparatorOr(text, start, length, '|') + 1;
+    if (start > length) return FormPiece{length, 0};
   }
-  const void* bar = std::memchr(text + start, '|', length - start);
-  const size_t end = bar != nullptr ? static_cast<size_t>(static_cast<const char*>(bar) - text) : length;
-  return FormPiece{start, end - start};
+  return FormPiece{start, SeparatorOr(text, start, length, '|') - start};
 }
 
 struct KindWord {
@@ -77,11 +82,10 @@ FormError ReadFieldLine(const char* text, size_t start, size_t end, FormField* f
   field->required = kindEnd > start && text[kindEnd - 1] == '!';
   if (field->required) --kindEnd;
   if (!KindNamed(text + start, kindEnd - start, &field->kind)) return FormError::kUnknownKind;
-  const void* equals = std::memchr(text + wordEnd, '=', end - wordEnd);
-  const size_t labelEnd = equals != nullptr ? static_cast<size_t>(static_cast<const char*>(equals) - text) : end;
+  const size_t labelEnd = SeparatorOr(text, wordEnd, end, '=');
   field->label = Trimmed(text, wordEnd, labelEnd);
   if (field->label.length == 0) return FormError::kNoLabel;
-  field->value = equals != nullptr ? FormPiece{labelEnd + 1, end - labelEnd - 1} : FormPiece{end, 0};
+  field->value = labelEnd < end ? FormPiece{labelEnd + 1, end - labelEnd - 1} : FormPiece{end, 0};
   switch (field->kind) {
     case FormKind::kCheck:
       field->ticked = field->value.length == 1 && text[field->value.start] == '1';
@@ -104,22 +108,19 @@ bool Fail(FormDescription* form, FormError error, int part, int line) {
 }
 
 bool ReadFields(const char* text, FormPiece part, FormDescription* form) {
-  const size_t end = part.start + part.length;
-  size_t start = part.start;
-  int line = 0;
-  while (start <= end) {
-    const void* cr = std::memchr(text + start, '\r', end - start);
-    const size_t lineEnd = cr != nullptr ? static_cast<size_t>(static_cast<const char*>(cr) - text) : end;
-    ++line;
+  AllLines lines(text + part.start, part.length);
+  const char* lineText = nullptr;
+  size_t lineLength = 0;
+  for (int line = 1; lines.Next(&lineText, &lineLength); ++line) {
+    const size_t start = static_cast<size_t>(lineText - text);
+    const size_t lineEnd = start + lineLength;
     const FormPiece words = Trimmed(text, start, lineEnd);
-    if (words.length > 0) {
-      if (form->fieldCount == kMostFormFields) return Fail(form, FormError::kTooManyFields, 3, line);
-      // The value runs to the line's end, blanks and all.
-      const FormError error = ReadFieldLine(text, words.start, lineEnd, &form->fields[form->fieldCount]);
-      if (error != FormError::kNone) return Fail(form, error, 3, line);
-      ++form->fieldCount;
-    }
-    start = lineEnd + 1;
+    if (words.length == 0) continue;
+    if (form->fieldCount == kMostFormFields) return Fail(form, FormError::kTooManyFields, 3, line);
+    // The value runs to the line's end, blanks and all.
+    const FormError error = ReadFieldLine(text, words.start, lineEnd, &form->fields[form->fieldCount]);
+    if (error != FormError::kNone) return Fail(form, error, 3, line);
+    ++form->fieldCount;
   }
   return true;
 }
@@ -134,9 +135,7 @@ bool ReadButtons(const char* text, FormPiece part, FormDescription* form) {
   const size_t end = part.start + part.length;
   size_t start = part.start;
   while (start <= end) {
-    const void* semicolon = std::memchr(text + start, ';', end - start);
-    const size_t captionEnd =
-        semicolon != nullptr ? static_cast<size_t>(static_cast<const char*>(semicolon) - text) : end;
+    const size_t captionEnd = SeparatorOr(text, start, end, ';');
     if (form->buttonCount == kMostFormButtons) return Fail(form, FormError::kTooManyButtons, 4, 0);
     form->buttons[form->buttonCount++] = FormPiece{start, captionEnd - start};
     start = captionEnd + 1;
@@ -166,8 +165,7 @@ bool ReadForm(const char* text, size_t length, FormDescription* form) {
 
 bool ChoiceOptions::Next(FormPiece* option, bool* marked) {
   while (next_ <= end_) {
-    const void* semicolon = std::memchr(text_ + next_, ';', end_ - next_);
-    const size_t optionEnd = semicolon != nullptr ? static_cast<size_t>(static_cast<const char*>(semicolon) - text_) : end_;
+    const size_t optionEnd = SeparatorOr(text_, next_, end_, ';');
     FormPiece piece = Trimmed(text_, next_, optionEnd);
     next_ = optionEnd + 1;
     *marked = piece.length > 0 && text_[piece.start] == '*';

@@ -152,13 +152,9 @@ FormLayout LayOutForm(const FormMeasures& measures, int32_t messageLines) {
       layout.noteScrolls[i] = height >= 2 * line + u.Y(kEntryEdges);
       ++noteIndex;
     }
-    if (row.kind == FormKind::kCheck) {
-      layout.fields[i] = {u.X(kMargin) + (columns.labelWidth > 0 ? columns.labelWidth + u.X(kColumnGap) : 0), y,
-                          columns.fieldWidth, height};
-    } else {
-      layout.labels[i] = {u.X(kMargin), y + u.Y(kLabelInset), columns.labelWidth, line};
-      layout.fields[i] = {columns.fieldLeft, y, columns.fieldWidth, height};
-    }
+    // A CHECK shows its label beside its box, in the field column.
+    if (row.kind != FormKind::kCheck) layout.labels[i] = {u.X(kMargin), y + u.Y(kLabelInset), columns.labelWidth, line};
+    layout.fields[i] = {columns.fieldLeft, y, columns.fieldWidth, height};
     if (row.kind == FormKind::kChoice) {
       layout.dropHeights[i] = height + Smaller(row.options, kChoiceItems) * (line + 2) + 2;
     }

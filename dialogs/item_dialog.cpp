@@ -98,8 +98,9 @@ struct DialogEvents : IFileDialogEvents {
 class TypeList {
  public:
   explicit TypeList(const WCHAR* filter) {
-    for (const WCHAR* piece = filter; *piece != 0; piece += lstrlenW(piece) + 1) ++pieces_;
-    count_ = pieces_ / 2;
+    UINT pieces = 0;
+    for (const WCHAR* piece = filter; *piece != 0; piece += lstrlenW(piece) + 1) ++pieces;
+    count_ = pieces / 2;
     if (count_ == 0) return;
     specs_ = static_cast<COMDLG_FILTERSPEC*>(TakeBlock(count_ * sizeof(COMDLG_FILTERSPEC)));
     if (specs_ == nullptr) return;
@@ -119,7 +120,6 @@ class TypeList {
   UINT count() const { return count_; }
 
  private:
-  UINT pieces_ = 0;
   UINT count_ = 0;
   COMDLG_FILTERSPEC* specs_ = nullptr;
 };
